@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/setup.sh
+cmake -S . -B build/release -DZEMU_TESTS=OFF -DZEMU_BENCH=OFF > /dev/null
+cmake --build build/release -j "$(nproc)"
+game=$(find build/release/app -maxdepth 1 -type f -name 'ZEMU-demo*' -perm -u+x 2>/dev/null | head -n 1)
+if [ -z "$game" ]; then
+  echo "Built. The game itself is not written yet: there is nothing to start."
+  exit 0
+fi
+mkdir -p "$HOME/.local/share/zemu"
+cd "$HOME/.local/share/zemu"
+exec "$top/$game" "$@"
