@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: filled in as the layer is written.
