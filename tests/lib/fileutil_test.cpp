@@ -1,0 +1,452 @@
+// Tests of the file utilities: opening, lines, existence, rename, copy, wipe, filters, joins
+// and directory listings.
+#include "lib/fileutil.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/heapstring.h"
+#include "lib/stringlist.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileUtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zemu-fileutil-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool exists(const std::string& name) const { return fs::exists(path(name)); }
+  // What a function writes on an open stream.
+  template <typename Write>
+  std::string written(Write write) const {
+    std::FILE* f = std::fopen(path("out.bin").c_str(), "wb");
+    write(f);
+    std::fclose(f);
+    return get("out.bin");
+  }
+  std::vector<std::string> items(const StringList& list) const {
+    std::vector<std::string> v;
+    for (const StringNode* n = list.head; n; n = n->next) v.push_back(n->text);
+    return v;
+  }
+
+  fs::path dir;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(FileUtilTest, OpeningClearsTheFlagAndRefusesDirectories) {
+  put("f.txt", "abc");
+  uint8_t eof = 1;
+  std::FILE* f = openread(path("f.txt").c_str(), eof);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(eof, 0);
+  closefile(f);
+  eof = 1;
+  EXPECT_EQ(openread(path("missing").c_str(), eof), nullptr);
+  EXPECT_EQ(eof, 0);
+  EXPECT_EQ(openread(dir.string().c_str(), eof), nullptr);
+  EXPECT_EQ(openwrite(dir.string().c_str()), nullptr);
+  EXPECT_EQ(openappendfile(dir.string().c_str()), nullptr);
+
+  std::FILE* g = nullptr;
+  eof = 1;
+  EXPECT_EQ(openupdate(g, path("f.txt").c_str(), eof), 1);
+  EXPECT_EQ(eof, 0);
+  std::fputc('X', g);
+  closefile(g);
+  EXPECT_EQ(get("f.txt"), "Xbc");
+  EXPECT_EQ(openupdate(g, path("missing").c_str(), eof), 0);
+  EXPECT_EQ(g, nullptr);
+  EXPECT_FALSE(exists("missing"));
+  EXPECT_EQ(openappend(g, path("f.txt").c_str()), 1);
+  std::fputc('d', g);
+  closefile(g);
+  EXPECT_EQ(get("f.txt"), "Xbcd");
+  EXPECT_EQ(openwriteinto(g, path("f.txt").c_str()), 1);
+  closefile(g);
+  EXPECT_EQ(get("f.txt"), "");
+  EXPECT_EQ(openreadinto(g, path("f.txt").c_str(), eof), 1);
+  closefile(g);
+  closefile(nullptr);
+}
+
+TEST_F(FileUtilTest, LineWriters) {
+  struct Case {
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {written([](std::FILE* f) { putline(f, ""); }), "\r\n"},
+      {written([](std::FILE* f) { writeline(f, "ab"); writecrlf(f); }), "ab\r\n\r\n"},
+      {written([](std::FILE* f) { writelinepair(f, "a", "b"); }), "ab\r\n"},
+      {written([](std::FILE* f) { writelinetriple(f, "a", nullptr, "c"); }), "ac\r\n"},
+      {written([](std::FILE* f) { writelinequad(f, "a", "b", "c", "d"); }), "abcd\r\n"},
+      {written([](std::FILE* f) { writeitemlines(f, "a, b ,B,,c"); }), "a\r\n b \r\n\r\n\r\nc\r\n"},
+      {written([](std::FILE* f) { writeitemlinesrepeat(f, 2, "x,y,"); }), "x\r\ny\r\nx\r\ny\r\n"},
+      {written([](std::FILE* f) { writeitemlinesrepeat(f, -1, "x"); }), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, c.expected);
+
+  writeprefixedlines("k=", " a , b", 0, path("p.txt").c_str());
+  writeprefixedlines("z=", "c", 1, path("p.txt").c_str());
+  EXPECT_EQ(get("p.txt"), "k=a\r\nk=b\r\nz=c\r\n");
+  writeprefixedlines("k=", "d", 0, path("p.txt").c_str());
+  EXPECT_EQ(get("p.txt"), "k=d\r\n");
+  appendlinetofile(path("p.txt").c_str(), "e");
+  appendlinepair(path("p.txt").c_str(), "f", "g");
+  EXPECT_EQ(get("p.txt"), "k=d\r\ne\r\nfg\r\n");
+}
+
+TEST_F(FileUtilTest, SizesExistenceAndDeletion) {
+  put("f.txt", "0123456789");
+  uint8_t eof = 0;
+  std::FILE* f = openread(path("f.txt").c_str(), eof);
+  std::fseek(f, 4, SEEK_SET);
+  EXPECT_EQ(filesize(f), 10);
+  EXPECT_EQ(std::ftell(f), 4);
+  closefile(f);
+  EXPECT_EQ(filesizeof(path("f.txt").c_str()), 10);
+  EXPECT_EQ(filesizeof(path("missing").c_str()), 0);
+
+  EXPECT_EQ(fileexists(path("f.txt").c_str()), 1);
+  EXPECT_EQ(fileexists(path("missing").c_str()), 0);
+  EXPECT_FALSE(exists("missing"));
+  EXPECT_EQ(fileexists(dir.string().c_str()), 0);  // a directory is no file
+  EXPECT_EQ(fileexists(nullptr), 0);
+
+  fs::create_directory(path("sub"));
+  EXPECT_EQ(deletefile(path("sub").c_str()), 0);
+  EXPECT_TRUE(exists("sub"));
+  EXPECT_EQ(deletefile(path("f.txt").c_str()), 1);
+  EXPECT_FALSE(exists("f.txt"));
+  EXPECT_EQ(deletefile(path("f.txt").c_str()), 0);
+}
+
+TEST_F(FileUtilTest, RenameNeverReplacesAFile) {
+  put("a.txt", "A");
+  put("b.txt", "B");
+  EXPECT_EQ(renamefile(path("a.txt").c_str(), path("b.txt").c_str()), 0);
+  EXPECT_EQ(get("a.txt"), "A");
+  EXPECT_EQ(get("b.txt"), "B");
+  EXPECT_EQ(renamefile(path("a.txt").c_str(), path("c.txt").c_str()), 1);
+  EXPECT_FALSE(exists("a.txt"));
+  EXPECT_EQ(get("c.txt"), "A");
+  EXPECT_EQ(renamefile(path("missing").c_str(), path("d.txt").c_str()), 0);
+}
+
+TEST_F(FileUtilTest, CopyReplacesTheTargetAndKeepsPermissionBits) {
+  put("prog", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(path("prog").c_str(), 0755), 0);
+  put("copy", "old and longer content");
+  EXPECT_NE(copyfile(path("prog").c_str(), path("copy").c_str()), 0);
+  EXPECT_EQ(get("copy"), "#!/bin/sh\n");
+  struct stat st;
+  ASSERT_EQ(stat(path("copy").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_EQ(copyfile(path("missing").c_str(), path("other").c_str()), 0);
+  EXPECT_FALSE(exists("other"));
+}
+
+TEST_F(FileUtilTest, WipeOverwritesRenamesAndDeletes) {
+  put("name.txt", "secret data that must go");
+  EXPECT_EQ(wipefile(path("name.txt").c_str()), 1);
+  EXPECT_FALSE(exists("name.txt"));
+  EXPECT_FALSE(exists("zzzz.zzz"));
+
+  // With the new name taken the rename fails: the file stays, overwritten, under its name.
+  put("name.txt", "secret data that must go");  // 24 bytes, then "z" CR LF: 27
+  put("zzzz.zzz", "bystander");
+  EXPECT_EQ(wipefile(path("name.txt").c_str()), 0);
+  std::string covered;
+  for (int i = 0; i < 27 / 6 + 1; ++i) covered += "===>\r\n";
+  EXPECT_EQ(get("name.txt"), covered);
+  EXPECT_EQ(get("zzzz.zzz"), "bystander");
+
+  put("empty", "");
+  put("zzzzz", "bystander");
+  EXPECT_EQ(wipefile(path("empty").c_str()), 0);
+  EXPECT_EQ(get("empty"), "===>\r\n");
+
+  put("zzz.z", "x");  // already a name of 'z's: deleted where it stands
+  EXPECT_EQ(wipefile(path("zzz.z").c_str()), 1);
+  EXPECT_FALSE(exists("zzz.z"));
+  EXPECT_EQ(wipefile(path("missing/f").c_str()), 0);
+  EXPECT_EQ(wipefile(dir.string().c_str()), 0);
+
+  // Without a separator the first character stays.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  put("ab.c", "x");
+  put("az.z", "bystander");
+  EXPECT_EQ(wipefile("ab.c"), 0);
+  EXPECT_EQ(get("az.z"), "bystander");
+  fs::current_path(before);
+
+  put("o.txt", "old");
+  EXPECT_EQ(overwritefile(path("o.txt").c_str()), 1);
+  EXPECT_FALSE(exists("o.txt"));
+  EXPECT_EQ(overwritefile(path("o.txt").c_str()), 1);  // "ab" makes it again, then it goes
+  EXPECT_FALSE(exists("o.txt"));
+}
+
+TEST_F(FileUtilTest, LineCounts) {
+  struct { std::string bytes; int blank, lines, nonempty; } cases[] = {
+      {"", 1, 0, 0},
+      {"   \r\n  \r\n", 1, 2, 0},
+      {"a\r\n\r\nb", 0, 3, 2},
+      {"\t\r\n", 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    put("c.txt", c.bytes);
+    EXPECT_EQ(isblankfile(path("c.txt").c_str()), c.blank) << c.bytes;
+    EXPECT_EQ(countlines(path("c.txt").c_str()), c.lines) << c.bytes;
+    EXPECT_EQ(countnonemptylines(path("c.txt").c_str()), c.nonempty) << c.bytes;
+  }
+  EXPECT_EQ(isblankfile(path("missing").c_str()), 1);
+  EXPECT_EQ(countlines(path("missing").c_str()), 0);
+
+  put("c.txt", "a  \nb\r");
+  EXPECT_EQ(written([&](std::FILE* f) { EXPECT_EQ(copylinesto(path("c.txt").c_str(), f), 1); }),
+            "a\r\nb\r\n");
+  EXPECT_EQ(written([&](std::FILE* f) { EXPECT_EQ(copylinesto(path("missing").c_str(), f), 0); }), "");
+}
+
+TEST_F(FileUtilTest, FinalLineEndAndAppendingFiles) {
+  struct { std::string bytes, after; } cases[] = {
+      {"ab", "ab\r\n"}, {"abc\r\n", "abc\r\n"}, {"\r\n", "\r\n\r\n"}, {"ab\n", "ab\n\r\n"}};
+  for (const auto& c : cases) {
+    put("e.txt", c.bytes);
+    ensurefinalcrlf(path("e.txt").c_str());
+    EXPECT_EQ(get("e.txt"), c.after) << c.bytes;
+  }
+  ensurefinalcrlf(path("missing").c_str());
+  EXPECT_FALSE(exists("missing"));
+
+  put("from.txt", "a\r\n\r\nb  \n");
+  put("to.txt", "x");
+  EXPECT_EQ(appendfileto(path("from.txt").c_str(), path("to.txt").c_str(), 0), 1);
+  EXPECT_EQ(get("to.txt"), "x\r\na\r\n\r\nb\r\n\r\n");  // the end's empty text too
+  put("to.txt", "x\r\n");
+  EXPECT_EQ(appendfileto(path("from.txt").c_str(), path("to.txt").c_str(), 1), 1);
+  EXPECT_EQ(get("to.txt"), "x\r\na\r\nb\r\n");
+  EXPECT_EQ(appendfileto(path("missing").c_str(), path("to.txt").c_str(), 1), 0);
+}
+
+TEST_F(FileUtilTest, FilteringLines) {
+  struct { std::string bytes; int dups, prefixes; std::string result; } cases[] = {
+      {"a\r\nA\r\nb\r\n", 1, 0, "a\r\nb\r\n"},
+      {"a\r\nA\r\nb\r\n", 0, 0, "a\r\nA\r\nb\r\n"},
+      {"ab\r\nabc\r\nx\r\n", 0, 1, "abc\r\nx\r\n"},
+      {"ab\r\nabc\r\nx\r\n", 0, 0, "ab\r\nabc\r\nx\r\n"},
+      {"a\r\n\r\n\r\na\r\nb\r\n", 1, 0, "a\r\nb\r\n"},
+      {"", 1, 1, ""},
+  };
+  for (const auto& c : cases) {
+    put("in.txt", c.bytes);
+    EXPECT_EQ(filterlines(path("in.txt").c_str(), path("out.txt").c_str(), c.dups, c.prefixes), 1);
+    EXPECT_EQ(get("out.txt"), c.result) << c.bytes << " " << c.dups << c.prefixes;
+  }
+  EXPECT_EQ(filterlines(path("missing").c_str(), path("out2.txt").c_str(), 0, 0), 0);
+}
+
+TEST_F(FileUtilTest, ComparingAndMovingFiles) {
+  struct { std::string a, b; int same; } cases[] = {
+      {"Line\r\nTwo\r\n", "line\ntwo", 1},
+      {"a\r\nb\r\n", "a\r\n", 0},
+      {"a\r\n", "a\r\nb\r\n", 0},
+      {"", "", 1},
+  };
+  for (const auto& c : cases) {
+    put("a.txt", c.a);
+    put("b.txt", c.b);
+    EXPECT_EQ(samefilelines(path("a.txt").c_str(), path("b.txt").c_str()), c.same) << c.a << "|" << c.b;
+  }
+  EXPECT_EQ(samefilelines(path("a.txt").c_str(), path("missing").c_str()), 0);
+
+  put("m.txt", "moved\r\n");
+  EXPECT_EQ(movefilewipe(path("m.txt").c_str(), path("n.txt").c_str()), 1);
+  EXPECT_FALSE(exists("m.txt"));
+  EXPECT_EQ(get("n.txt"), "moved\r\n");
+  EXPECT_EQ(movefileoverwrite(path("n.txt").c_str(), path("o.txt").c_str()), 1);
+  EXPECT_FALSE(exists("n.txt"));
+  EXPECT_EQ(get("o.txt"), "moved\r\n");
+  EXPECT_EQ(movefilewipe(path("missing").c_str(), path("p.txt").c_str()), 0);
+
+  put("src.txt", "S");
+  put("c1.txt", "1");
+  put("c2.txt", "2");
+  rotatenumberedcopies(path("src.txt").c_str(), 3, path("c#.txt").c_str());
+  EXPECT_EQ(get("c1.txt"), "S");
+  EXPECT_EQ(get("c2.txt"), "1");
+  EXPECT_EQ(get("c3.txt"), "2");
+  rotatenumberedcopies(path("src.txt").c_str(), 3, path("nohash.txt").c_str());
+  EXPECT_FALSE(exists("nohash.txt"));
+}
+
+TEST_F(FileUtilTest, JoiningPathsAndTheCurrentDirectory) {
+  struct { const char* dir; const char* name; const char* path; } cases[] = {
+      {" c:\\dir\\ ", " x.txt", "c:/dir/x.txt"}, {"", "x", "x"},       {"a", "", "a"},
+      {"a/", "/b", "a/b"},                        {"/r", "s.t", "/r/s.t"}, {nullptr, nullptr, ""},
+  };
+  HeapString out;
+  for (const auto& c : cases) EXPECT_STREQ(joinpath(out, c.dir, c.name), c.path) << c.dir;
+  char small[5];
+  joinpathto(small, sizeof small, "abc", "def");
+  EXPECT_STREQ(small, "abc/");
+
+  // A directory longer than the usual 100 characters comes back whole.
+  fs::path deep = dir;
+  for (int i = 0; i < 8; ++i) deep /= std::string(20, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  const fs::path before = fs::current_path();
+  fs::current_path(deep);
+  getcurrentdirectory(out);
+  fs::current_path(before);
+  EXPECT_EQ(std::string(out.getcstr()), deep.string());
+
+  EXPECT_EQ(createdirectory(path("newdir").c_str()), 1);
+  EXPECT_TRUE(fs::is_directory(path("newdir")));
+  EXPECT_EQ(createdirectory(path("newdir").c_str()), 0);
+  EXPECT_EQ(createdirectory(path("no/such/dir").c_str()), 0);
+}
+
+class ListingTest : public FileUtilTest {
+ protected:
+  void SetUp() override {
+    FileUtilTest::SetUp();
+    put("a.txt", "abc");
+    put("b.TXT", "12345");
+    put("c.dat", "");
+    put("[x].dat", "");
+    fs::create_directory(path("sub"));
+    put("sub/d.txt", "d");
+    d = dir.string();
+  }
+  Texts listed(int kind, const char* patterns, const char* tmpl = "") {
+    StringList out;
+    listentriesfor(kind, out, d.c_str(), patterns, tmpl);
+    return items(out);
+  }
+  std::string d;
+};
+
+TEST_F(ListingTest, SearchesEntries) {
+  EntrySearch search;
+  FindEntry entry;
+  uint8_t first = 1;
+  Texts names;
+  const std::string pattern = d + "/*.TXT";
+  while (findentry(first, pattern.c_str(), search, entry) == 0) names.push_back(entry.name);
+  EXPECT_EQ(first, 0);
+  EXPECT_FALSE(search.isopen());
+  EXPECT_EQ(names, (Texts{"a.txt", "b.TXT"}));
+
+  struct { std::string pattern; int exists; } cases[] = {
+      {d + "/a.txt", 1}, {d + "/A.TXT", 0}, {d + "/?.dat", 1}, {d + "/*.none", 0},
+      {d, 1},            {d + "/sub", 1},   {d + "/[x].dat", 1}, {d + "/[x]*", 1},
+      {d + "/", 1},      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pathexists(c.pattern.c_str()), c.exists) << c.pattern;
+  EXPECT_EQ(pathexistsin(d.c_str(), "sub/d.txt"), 1);
+  EXPECT_EQ(pathexistsin(d.c_str(), "sub/e.txt"), 0);
+
+  first = 1;
+  ASSERT_EQ(findentry(first, (d + "/sub").c_str(), search, entry), 0);
+  EXPECT_EQ(entry.attrib & 16, 16u);
+  first = 1;
+  ASSERT_EQ(findentry(first, (d + "/b.TXT").c_str(), search, entry), 0);
+  EXPECT_EQ(entry.attrib & 16, 0u);
+  EXPECT_EQ(entry.size, 5);
+}
+
+TEST_F(ListingTest, ListsEntriesByKind) {
+  EXPECT_EQ(listed(2, "*.*"), (Texts{"[x].dat", "a.txt", "b.TXT", "c.dat"}));
+  EXPECT_EQ(listed(2, "*.txt, *.dat"), (Texts{"a.txt", "b.TXT", "[x].dat", "c.dat"}));
+  EXPECT_EQ(listed(3, "a*"), (Texts{d + "/a.txt"}));
+  EXPECT_EQ(listed(4, "a*"), (Texts{d + ",a.txt"}));
+  EXPECT_EQ(listed(9, "*"), (Texts{"sub"}));
+  EXPECT_EQ(listed(10, "*"), (Texts{d + "/sub"}));
+  EXPECT_EQ(listed(2, "sub/*"), (Texts{"d.txt"}));
+  EXPECT_EQ(listed(3, "sub/*"), (Texts{d + "/sub/d.txt"}));
+  EXPECT_EQ(listed(6, "b*", "N B T (FI)"), (Texts{"b.TXT 5" + d + "/b.TXT"}));
+  EXPECT_EQ(listed(99, "a.txt"), (Texts{"incorrect"}));
+
+  const Texts five = listed(5, "a.txt");
+  ASSERT_EQ(five.size(), 1u);
+  EXPECT_EQ(five[0].find(','), std::string::npos);
+  EXPECT_EQ(five[0].rfind("a.txt;0;", 0), 0u);
+  EXPECT_EQ(five[0].substr(five[0].size() - d.size() - 3), ";3;" + d);
+  const Texts seven = listed(7, "a.txt");
+  ASSERT_EQ(seven.size(), 1u);
+  EXPECT_EQ(seven[0].substr(seven[0].size() - d.size() - 3), ";" + d + ";3");
+
+  HeapString out;
+  listentriestextplain(out, 2, d.c_str(), "*.txt");
+  EXPECT_STREQ(out.getcstr(), "a.txt,b.TXT,");
+  listentriestext(out, 6, d.c_str(), "c.dat", "N/T");
+  EXPECT_STREQ(out.getcstr(), "c.dat/0,");
+  firstentry(out, 2, (d + "/*.dat").c_str());
+  EXPECT_STREQ(out.getcstr(), "[x].dat");
+  firstentry(out, 5, (d + "/a.txt").c_str());
+  EXPECT_EQ(std::string(out.getcstr()).rfind("a.txt,0,", 0), 0u);
+  firstentry(out, 2, (d + "/none*").c_str());
+  EXPECT_STREQ(out.getcstr(), "");
+
+  FindEntry entry;
+  entry.name = "n";
+  entry.attrib = 16;
+  EXPECT_STREQ(formatentryplain(out, 2, entry, "/d"), "");
+  EXPECT_STREQ(formatentryplain(out, 4, entry, "/d"), "n,/d");
+  EXPECT_STREQ(formatentryplain(out, 9, entry, "/d"), "n");
+  entry.attrib = 0;
+  EXPECT_STREQ(formatentryplain(out, 3, entry, "/d"), "/d/n");
+  EXPECT_STREQ(formatentryplain(out, 10, entry, "/d"), "");
+}
+
+TEST_F(ListingTest, DeletesAndCopiesListedFiles) {
+  fs::create_directory(path("to"));
+  const std::string to = d + "/to";
+  copyfilesbetween(d.c_str(), to.c_str(), "*.txt");
+  EXPECT_EQ(get("to/a.txt"), "abc");
+  EXPECT_EQ(get("to/b.TXT"), "12345");
+  EXPECT_FALSE(exists("to/c.dat"));
+  copylisted(d.c_str(), to.c_str(), "c.dat, missing");
+  EXPECT_TRUE(exists("to/c.dat"));
+  deletefilesin(to.c_str(), "*.txt");
+  EXPECT_FALSE(exists("to/a.txt"));
+  EXPECT_FALSE(exists("to/b.TXT"));
+  EXPECT_TRUE(exists("to/c.dat"));
+  deletelisted(to.c_str(), " c.dat ,");
+  EXPECT_FALSE(exists("to/c.dat"));
+  deletefilesin(d.c_str(), "*");  // directories are left alone
+  EXPECT_TRUE(exists("sub/d.txt"));
+  EXPECT_FALSE(exists("a.txt"));
+}
+
+}  // namespace
