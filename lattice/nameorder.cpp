@@ -1,0 +1,76 @@
+// Bulk sorting of names in the lists' order: one sort instead of an insertion per item.
+#include "lattice/nameorder.h"
+
+#include <algorithm>
+
+#include "lattice/listwalk.h"
+
+namespace {
+
+unsigned char fold(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 32) : u;
+}
+
+bool sameignoringcase(const std::string& a, const std::string& b) { return !namebefore(a, b) && !namebefore(b, a); }
+
+}  // namespace
+
+bool namebefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; i++) {
+    unsigned char x = fold(a[i]), y = fold(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+std::vector<std::string> listnames(const StringList& list) {
+  std::vector<std::string> out;
+  for (const char* item : stringitems(list)) out.emplace_back(item);
+  return out;
+}
+
+void setsortedunique(StringList& list, std::vector<std::string> names) {
+  list.clear();
+  if (list.sortmode != 0) {
+    // Another order: leave it to the list itself.
+    for (const std::string& n : names) list.addtext(n.c_str());
+    list.sortunique();
+    return;
+  }
+  std::stable_sort(names.begin(), names.end(), namebefore);
+  std::vector<const std::string*> kept;
+  for (size_t i = 0; i < names.size(); i++) {
+    if (!kept.empty() && sameignoringcase(*kept.back(), names[i]))
+      kept.back() = &names[i];  // the later of equal names stays
+    else
+      kept.push_back(&names[i]);
+  }
+  // Filled from the back, each item in front: no walk to the end per item.
+  for (size_t i = kept.size(); i-- > 0;) list.addfront(kept[i]->c_str());
+}
+
+void sortnames(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(), namebefore);
+  for (size_t i = 0; i < names.size();) {
+    size_t j = i + 1;
+    while (j < names.size() && sameignoringcase(names[i], names[j])) j++;
+    std::reverse(names.begin() + static_cast<long>(i), names.begin() + static_cast<long>(j));
+    i = j;
+  }
+}
+
+void setnames(StringList& list, const std::vector<std::string>& names) {
+  list.clear();
+  for (size_t i = names.size(); i-- > 0;) list.addfront(names[i].c_str());
+}
+
+bool startswithname(const std::string& text, const std::string& prefix) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) start = text.size();
+  if (text.size() - start < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); i++)
+    if (fold(text[start + i]) != fold(prefix[i])) return false;
+  return true;
+}
