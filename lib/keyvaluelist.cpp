@@ -163,7 +163,7 @@ int16_t KeyValueList::getvalueat(HeapString& out, int n) const {
     const char* entry = getitem(n);
     if (!entry) {
         out.clear();
-        return 0;
+        return static_cast<int16_t>(n);
     }
     out.set(valuepart(entry));
     return static_cast<int16_t>(n);

@@ -104,7 +104,10 @@ char* int64totext(int64_t v) {
         u /= 10;
     } while (u);
     if (v < 0) s.insert(s.begin(), '-');
-    return ringstore(s, 25);
+    char* text = ringstore(s, 25);
+    // A negative text is recorded twice, as it always was: the next text goes past the gap.
+    if (v < 0) ringcommit(text);
+    return text;
 }
 
 char* pluralsuffix(int n) { return ringstore(n >= 2 ? "s" : "", 2); }

@@ -267,8 +267,8 @@ void StringList::writelines(std::FILE* file) const {
     for (StringNode* node = head; node; node = node->next) writetextline(file, node->text);
 }
 
-// A failed save leaves the old file whole; the settings file is simply not updated.
-void StringList::savetextfile(const char* path) const { savetextlines(path, *this); }
+// A failed save leaves the old file whole and says so, so that the caller can tell the player.
+int StringList::savetextfile(const char* path) const { return savetextlines(path, *this); }
 
 void StringList::popfrontline(std::FILE* file) {
     char* text = popfront();
@@ -280,7 +280,7 @@ void StringList::drainlines(std::FILE* file) {
     while (head) popfrontline(file);
 }
 
-void StringList::savetextfiledrain(const char* path) { savetextlinesdrain(path, *this); }
+int StringList::savetextfiledrain(const char* path) { return savetextlinesdrain(path, *this); }
 
 // ---- Further operations
 

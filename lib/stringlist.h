@@ -59,12 +59,12 @@ public:
 
     // Text files: lines end in CR LF when written; read lines lose trailing spaces.
     void loadtextfile(const char* path);
-    void savetextfile(const char* path) const;
+    int savetextfile(const char* path) const;       // 1 when the whole file was written
     void writelines(std::FILE* file) const;
     void loadtextfileall(const char* path);
     void popfrontline(std::FILE* file);
     void drainlines(std::FILE* file);
-    void savetextfiledrain(const char* path);
+    int savetextfiledrain(const char* path);        // the list is emptied either way
 
     void setsortmode(int16_t mode);
     void adoptsortedunique(char* heaptext);

@@ -159,7 +159,9 @@ TEST(KeyValueList, EntriesByPosition) {
     EXPECT_STREQ(out.text, "whole");
     list.getvalueat(out, 3);
     EXPECT_STREQ(out.text, "");
-    EXPECT_EQ(list.getvalueat(out, 4), 0);
+    out.set("stale");
+    EXPECT_EQ(list.getvalueat(out, 4), 4);   // the position asked for, even past the end
+    EXPECT_STREQ(out.text, "");
     list.getkeyat(out, 1);
     EXPECT_STREQ(out.text, "a");
     list.getkeyat(out, 2);

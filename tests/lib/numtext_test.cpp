@@ -37,6 +37,13 @@ TEST(NumberRing, TextsGoEndToEndAndRestartRatherThanSplit) {
     EXPECT_STREQ(a, "12");
     EXPECT_STREQ(b, "07");
     EXPECT_STREQ(c, "A");
+
+    // A negative 64-bit text takes its room twice; a positive one once.
+    start = fillring(10);
+    EXPECT_EQ(int64totext(-42), start + 10);
+    EXPECT_EQ(inttotext(1), start + 18);
+    EXPECT_EQ(int64totext(42), start + 20);
+    EXPECT_EQ(inttotext(2), start + 23);
 }
 
 TEST(NumberRing, Texts) {

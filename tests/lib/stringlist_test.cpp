@@ -331,7 +331,7 @@ TEST(StringList, TextFilesRoundTrip) {
     const std::string path = "stringlist_roundtrip.txt";
     StringList list;
     fill(list, {"a", "", "b  "});
-    list.savetextfile(path.c_str());
+    EXPECT_EQ(list.savetextfile(path.c_str()), 1);
     EXPECT_EQ(filebytes(path), "a\r\n\r\nb  \r\n");
     EXPECT_EQ(list.countitems(), 3);
 
@@ -343,7 +343,7 @@ TEST(StringList, TextFilesRoundTrip) {
     all.loadtextfileall(path.c_str());
     EXPECT_EQ(items(all), (Items{"a", "", "b"}));
 
-    list.savetextfiledrain(path.c_str());
+    EXPECT_EQ(list.savetextfiledrain(path.c_str()), 1);
     EXPECT_EQ(list.countitems(), 0);
     EXPECT_EQ(filebytes(path), "a\r\n\r\nb  \r\n");
     std::remove(path.c_str());
@@ -353,7 +353,7 @@ TEST(StringList, TextFilesRoundTrip) {
     missing.loadtextfileall("no/such/file.txt");
     EXPECT_EQ(missing.countitems(), 0);
     missing.addtext("x");
-    missing.savetextfile("no/such/dir/out.txt");
+    EXPECT_EQ(missing.savetextfile("no/such/dir/out.txt"), 0);
     EXPECT_EQ(std::fopen("no/such/dir/out.txt", "rb"), nullptr);
 }
 
