@@ -1,0 +1,117 @@
+// What one frame of the board costs: 500 triangles filled and outlined, 500 digits, one 800 x 600 copy.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace {
+
+struct Frame {
+  HDC layer = CreateCompatibleDC(nullptr);
+  HDC window = CreateCompatibleDC(nullptr);
+  HBITMAP layerbitmap = CreateCompatibleBitmap(layer, 800, 600);
+  HBITMAP windowbitmap = CreateCompatibleBitmap(window, 800, 600);
+  HGDIOBJ oldlayer = SelectObject(layer, layerbitmap);
+  HGDIOBJ oldwindow = SelectObject(window, windowbitmap);
+  HFONT font = CreateFontA(22, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  std::vector<POINT> triangles;  // three points each
+  std::vector<POINT> centres;
+
+  Frame() {
+    // The cells of a lattice of 30-pixel triangles, as the board draws them.
+    const int side = 30, height = 26;
+    for (int row = 0; triangles.size() < 1500; ++row) {
+      for (int col = 0; col < 25 && triangles.size() < 1500; ++col) {
+        int x = 10 + col * side / 2 + (row % 2) * side / 2, y = 10 + row * height;
+        bool up = col % 2 == 0;
+        POINT a{x, up ? y + height : y}, b{x + side, up ? y + height : y}, c{x + side / 2, up ? y : y + height};
+        triangles.insert(triangles.end(), {a, b, c});
+        centres.push_back(POINT{x + side / 2, y + height / 2});
+      }
+    }
+    LOGBRUSH lb{BS_SOLID, 0xFF0000, 0};
+    DeleteObject(SelectObject(layer, ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &lb, 0, nullptr)));
+    DeleteObject(SelectObject(layer, CreateSolidBrush(0x99FFFF)));
+    SelectObject(layer, font);
+    SetTextAlign(layer, TA_CENTER | TA_TOP);
+    SetBkMode(layer, TRANSPARENT);
+    SetTextColor(layer, 0xFF00FF);
+  }
+  ~Frame() {
+    DeleteObject(SelectObject(layer, GetStockObject(BLACK_PEN)));
+    DeleteObject(SelectObject(layer, GetStockObject(WHITE_BRUSH)));
+    SelectObject(layer, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    SelectObject(layer, oldlayer);
+    SelectObject(window, oldwindow);
+    DeleteObject(layerbitmap);
+    DeleteObject(windowbitmap);
+    DeleteDC(layer);
+    DeleteDC(window);
+  }
+  void drawtriangles() {
+    for (size_t i = 0; i < triangles.size(); i += 3) Polygon(layer, &triangles[i], 3);
+  }
+  void drawdigits() {
+    char digit[2] = {'1', 0};
+    for (size_t i = 0; i < centres.size(); ++i) {
+      digit[0] = char('1' + i % 6);
+      TextOutA(layer, centres[i].x, centres[i].y - 11, digit, 1);
+    }
+  }
+  void copy() { BitBlt(window, 0, 0, 800, 600, layer, 0, 0, SRCCOPY); }
+};
+
+void BM_FillAndOutline500Triangles(benchmark::State& state) {
+  Frame f;
+  for (auto _ : state) f.drawtriangles();
+}
+BENCHMARK(BM_FillAndOutline500Triangles)->Unit(benchmark::kMicrosecond);
+
+void BM_Write500Digits(benchmark::State& state) {
+  Frame f;
+  for (auto _ : state) f.drawdigits();
+}
+BENCHMARK(BM_Write500Digits)->Unit(benchmark::kMicrosecond);
+
+void BM_BitBlt800x600(benchmark::State& state) {
+  Frame f;
+  for (auto _ : state) f.copy();
+}
+BENCHMARK(BM_BitBlt800x600)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeSet(benchmark::State& state) {
+  Frame f;
+  for (auto _ : state) {
+    f.drawtriangles();
+    f.drawdigits();
+    f.copy();
+  }
+}
+BENCHMARK(BM_WholeSet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A rules page: a 2364 x 1771 picture stretched onto the 800 x 600 page.
+void BM_StretchRulesPage(benchmark::State& state) {
+  HDC page = CreateCompatibleDC(nullptr);
+  HDC picture = CreateCompatibleDC(nullptr);
+  HBITMAP pagebitmap = CreateCompatibleBitmap(page, 800, 600);
+  HBITMAP picturebitmap = CreateCompatibleBitmap(picture, 2364, 1771);
+  HGDIOBJ oldpage = SelectObject(page, pagebitmap);
+  HGDIOBJ oldpicture = SelectObject(picture, picturebitmap);
+  SetStretchBltMode(page, BLACKONWHITE);
+  for (auto _ : state) StretchBlt(page, 0, 0, 800, 600, picture, 0, 0, 2364, 1771, SRCCOPY);
+  SelectObject(page, oldpage);
+  SelectObject(picture, oldpicture);
+  DeleteObject(pagebitmap);
+  DeleteObject(picturebitmap);
+  DeleteDC(page);
+  DeleteDC(picture);
+}
+BENCHMARK(BM_StretchRulesPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

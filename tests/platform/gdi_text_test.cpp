@@ -1,0 +1,199 @@
+// Fonts and text: metric-compatible faces, cell heights, alignment, background modes, Windows-1252.
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+
+#include "tests/platform/gdi_testsupport.h"
+
+namespace {
+
+HFONT font(int height, const char* face, int escapement = 0, int width = 0) {
+  return CreateFontA(height, width, escapement, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face);
+}
+
+TEST(GdiText, WindowsFaceNamesFindTheirMetricCompatibleFaces) {
+  const std::pair<const char*, const char*> faces[] = {
+      {"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}};
+  for (auto [asked, expected] : faces) {
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(asked));
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, p, &result);
+    FcChar8* family = nullptr;
+    ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &family), FcResultMatch);
+    EXPECT_STREQ(reinterpret_cast<const char*>(family), expected) << asked;
+    FcPatternDestroy(match);
+    FcPatternDestroy(p);
+  }
+  // Metric compatibility shows through the calls: Arial's digits are 0.556 em wide.
+  MemorySurface s(10, 10);
+  HFONT f = font(-100, "Arial");
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32A(s.dc, "0123456789", 10, &size));
+  EXPECT_NEAR(size.cx, 556, 5);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+}
+
+TEST(GdiText, HeightSelectsTheCellOrTheEm) {
+  MemorySurface s(10, 10);
+  struct Case {
+    int height;
+    int cell;
+  };
+  // Arial's cell is 1.117 em.
+  for (Case c : {Case{22, 22}, Case{31, 31}, Case{-20, 22}, Case{-11, 12}, Case{-100, 112}}) {
+    HFONT f = font(c.height, "Arial");
+    HGDIOBJ old = SelectObject(s.dc, f);
+    TEXTMETRICA tm{};
+    SIZE size{};
+    EXPECT_TRUE(GetTextMetricsA(s.dc, &tm));
+    EXPECT_TRUE(GetTextExtentPoint32A(s.dc, "A", 1, &size));
+    EXPECT_EQ(tm.tmHeight, c.cell) << c.height;
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_EQ(size.cy, c.cell);
+    SelectObject(s.dc, old);
+    DeleteObject(f);
+  }
+}
+
+TEST(GdiText, WidthNarrowsTheFont) {
+  MemorySurface s(10, 10);
+  HFONT wide = font(31, "Times New Roman");
+  HFONT narrow = font(31, "Times New Roman", 0, 10);
+  SIZE a{}, b{};
+  HGDIOBJ old = SelectObject(s.dc, wide);
+  GetTextExtentPoint32A(s.dc, "abcdefgh", 8, &a);
+  SelectObject(s.dc, narrow);
+  GetTextExtentPoint32A(s.dc, "abcdefgh", 8, &b);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(s.dc, &tm);
+  EXPECT_EQ(tm.tmAveCharWidth, 10);
+  EXPECT_LT(b.cx, a.cx);
+  EXPECT_EQ(b.cy, 31) << "the height stays";
+  SelectObject(s.dc, old);
+  DeleteObject(wide);
+  DeleteObject(narrow);
+}
+
+TEST(GdiText, CentredTextSitsOnItsPointWithItsCellOpaque) {
+  MemorySurface s(200, 60);
+  HFONT f = font(22, "Arial");
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SIZE size{};
+  GetTextExtentPoint32A(s.dc, "88", 2, &size);
+  SetTextAlign(s.dc, TA_CENTER | TA_TOP);
+  SetBkColor(s.dc, green);
+  SetTextColor(s.dc, blue);
+  EXPECT_TRUE(TextOutA(s.dc, 100, 10, "88", 2));
+  const int left = 100 - size.cx / 2;
+  RECT box = s.inkbox();
+  EXPECT_EQ(box.left, left);
+  EXPECT_EQ(box.right, left + size.cx);
+  EXPECT_EQ(box.top, 10);
+  EXPECT_EQ(box.bottom, 10 + size.cy);
+  EXPECT_EQ(s.at(left, 10), green);
+  EXPECT_EQ(s.at(left + size.cx - 1, 10 + size.cy - 1), green);
+  int inked = 0;
+  for (int y = 10; y < 10 + size.cy; ++y)
+    for (int x = left; x < left + size.cx; ++x)
+      if (s.at(x, y) != green) ++inked;
+  EXPECT_GT(inked, 40) << "the digits are drawn over the background";
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+}
+
+TEST(GdiText, TransparentTextLeavesTheBackgroundAndIsCentredAroundItsPoint) {
+  MemorySurface s(200, 60);
+  HFONT f = font(30, "Arial");
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SetBkMode(s.dc, TRANSPARENT);
+  SetTextAlign(s.dc, TA_CENTER);
+  SetTextColor(s.dc, black);
+  TextOutA(s.dc, 100, 5, "HIH", 3);
+  RECT box = s.inkbox();
+  EXPECT_NEAR((box.left + box.right) / 2.0, 100, 1.5);
+  EXPECT_GE(box.top, 5);
+  EXPECT_EQ(s.at(100, 2), white);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+}
+
+TEST(GdiText, AlignmentsMoveTheTextAroundItsPoint) {
+  HFONT f = font(20, "Arial");
+  struct Case {
+    UINT align;
+    bool leftofpoint, abovepoint;
+  };
+  for (Case c : {Case{TA_LEFT | TA_TOP, false, false}, Case{TA_RIGHT | TA_TOP, true, false},
+                 Case{TA_LEFT | TA_BOTTOM, false, true}, Case{TA_LEFT | TA_BASELINE, false, true}}) {
+    MemorySurface s(200, 100);
+    HGDIOBJ old = SelectObject(s.dc, f);
+    SetBkMode(s.dc, TRANSPARENT);
+    SetTextAlign(s.dc, c.align);
+    TextOutA(s.dc, 100, 50, "Hx", 2);
+    RECT box = s.inkbox();
+    EXPECT_EQ(box.right <= 101, c.leftofpoint) << c.align;
+    EXPECT_EQ(box.left >= 99, !c.leftofpoint) << c.align;
+    EXPECT_EQ(box.bottom <= 51, c.abovepoint) << c.align;
+    EXPECT_EQ(box.top >= 50, !c.abovepoint) << c.align;
+    SelectObject(s.dc, old);
+  }
+  DeleteObject(f);
+}
+
+TEST(GdiText, Windows1252BytesBecomeTheirCharacters) {
+  // "\xE8" is e grave and "\xAE" the registered sign; "\x80" is the euro sign.
+  MemorySurface s(10, 10);
+  HFONT f = font(40, "Times New Roman");
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SIZE e{}, egrave{}, euro{}, reg{};
+  GetTextExtentPoint32A(s.dc, "e", 1, &e);
+  GetTextExtentPoint32A(s.dc, "\xE8", 1, &egrave);
+  GetTextExtentPoint32A(s.dc, "\x80", 1, &euro);
+  GetTextExtentPoint32A(s.dc, "\xAE", 1, &reg);
+  EXPECT_EQ(egrave.cx, e.cx) << "an accented letter is as wide as its letter";
+  EXPECT_GT(euro.cx, 0);
+  EXPECT_GT(reg.cx, e.cx);
+  MemorySurface page(100, 60);
+  SelectObject(page.dc, f);
+  SetBkMode(page.dc, TRANSPARENT);
+  TextOutA(page.dc, 10, 5, "\xE8", 1);
+  RECT box = page.inkbox();
+  MemorySurface plain(100, 60);
+  SelectObject(plain.dc, f);
+  SetBkMode(plain.dc, TRANSPARENT);
+  TextOutA(plain.dc, 10, 5, "e", 1);
+  EXPECT_LT(box.top, plain.inkbox().top) << "the grave accent rises above the e";
+  SelectObject(page.dc, old);
+  SelectObject(plain.dc, old);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+}
+
+TEST(GdiText, EscapementTurnsTheText) {
+  MemorySurface s(200, 200);
+  HFONT f = font(20, "Arial", 900);
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SetBkMode(s.dc, TRANSPARENT);
+  TextOutA(s.dc, 100, 150, "HHHHHH", 6);
+  RECT box = s.inkbox();
+  EXPECT_GT(box.bottom - box.top, 2 * (box.right - box.left)) << "upward text is tall and narrow";
+  EXPECT_LE(box.bottom, 151);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+}
+
+TEST(GdiText, DefaultGuiFontWritesSmallText) {
+  MemorySurface s(10, 10);
+  SelectObject(s.dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA tm{};
+  EXPECT_TRUE(GetTextMetricsA(s.dc, &tm));
+  EXPECT_GE(tm.tmHeight, 12);
+  EXPECT_LE(tm.tmHeight, 14);
+}
+
+}  // namespace
