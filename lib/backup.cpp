@@ -97,7 +97,9 @@ void BackupFile::setdatedmode(int16_t mode) { datedmode = mode; }
 void BackupFile::rotate() {
   HeapString whole;
   formatpath(whole, "URFX");
-  const std::string pattern = whole.getcstr();
+  std::string pattern = whole.getcstr();
+  // Without an extension the formatted name ends in '.', which names another file here.
+  if (extension.isempty() && !pattern.empty() && pattern.back() == '.') pattern.pop_back();
   for (int k = generations; k >= 1; --k) {
     const std::string target = filled(pattern, std::to_string(k));
     if (k == 1 && headercopy) {

@@ -410,7 +410,7 @@ void DateRecord::setweekday(int16_t wd) {
 }
 
 void DateRecord::setday(int16_t d) {
-  if (d < 1 || d > 31) return;
+  if (d < 1) return;  // no date has such a day: the walk would never end
   if (getmonthdays() == 0) normalise();  // a month outside 1..12 has no length to walk by
   d = static_cast<int16_t>(minof(d, getmonthdays()));
   while (day != d) adddays(1);

@@ -59,6 +59,8 @@ std::FILE* createbeside(const std::string& path, std::string& tempname) {
 template <typename Body>
 int savewhole(const char* path, Body writebody) {
   if (!path || !*path) return 0;
+  // A file that may not be written is left alone, as opening it for writing would fail.
+  if (::access(path, F_OK) == 0 && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return 0;
   const std::string target(path);
   std::string tempname;
   std::FILE* file = createbeside(target, tempname);

@@ -109,6 +109,12 @@ TEST_F(BackupTest, RotateOnceUntilTheSourceChanges) {
   EXPECT_EQ(backup.rotateonce(), 0);
   EXPECT_EQ(get("copy1.txt"), "one");
   EXPECT_FALSE(exists("copy2.txt"));
+  BackupFile bare(1);  // a pattern without extension names its copies without a final '.'
+  bare.setsource(path("f.txt").c_str());
+  bare.setpattern(path("bare#").c_str());
+  bare.rotate();
+  EXPECT_EQ(get("bare1"), "two");
+  EXPECT_FALSE(exists("bare1."));
   backup.setsource(path("f.txt").c_str());
   EXPECT_EQ(backup.rotateonce(), 1);
   EXPECT_EQ(get("copy1.txt"), "two");

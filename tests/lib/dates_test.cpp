@@ -159,8 +159,9 @@ TEST(DateRecordTest, SetDayWeekdayAndLastDay) {
       {2023, 2, 10, 30, "20230228"},  // limited to the month's length
       {2023, 5, 26, 5, "20230605"},   // a smaller day lands in the next month
       {2023, 5, 26, 26, "20230526"},
-      {2023, 5, 26, 0, "20230526"},   // out of range: nothing
-      {2023, 5, 26, 32, "20230526"}};
+      {2023, 5, 26, 0, "20230526"},   // no such day: nothing
+      {2023, 5, 26, 40, "20230531"},  // beyond 31 still limited to the month's length
+      {2023, 6, 30, 32, "20230630"}};
   for (auto c : days) {
     DateRecord r = makedate(c.y, c.m, c.d);
     r.setday(c.day);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +169,38 @@ TEST_F(TextFileTest, SaveWhereNoFileCanBeMadeFailsAndLeavesNothing) {
   EXPECT_EQ(entrycount(), 1u);
   EXPECT_EQ(savetextlines("", list), 0);
   EXPECT_EQ(savetextlines(nullptr, list), 0);
+}
+
+// The result of a save made by a user who is not root (the files' owner is), or -1.
+int saveasotheruser(const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(99);
+    StringList list;
+    list.addtext("new");
+    _exit(savetextlines(path.c_str(), list));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(TextFileTest, SaveLeavesAFileThatMayNotBeWritten) {
+  ASSERT_EQ(chmod(dir.c_str(), 0777), 0);  // the directory itself is open to everyone
+  struct Case {
+    const char* name;
+    mode_t mode;
+    int result;
+    const char* content;
+  };
+  const Case cases[] = {{"ro.txt", 0444, 0, "old\r\n"}, {"rw.txt", 0666, 1, "new\r\n"}};
+  for (const Case& c : cases) {
+    writebytes(path(c.name), "old\r\n");
+    ASSERT_EQ(chmod(path(c.name).c_str(), c.mode), 0);
+    EXPECT_EQ(saveasotheruser(path(c.name)), c.result) << c.name;
+    EXPECT_EQ(readbytes(path(c.name)), c.content) << c.name;
+  }
+  EXPECT_EQ(entrycount(), 2u);
 }
 
 TEST_F(TextFileTest, SaveUnderTheLongestNameTheSystemAllows) {
