@@ -201,8 +201,8 @@ void LatticeCell::parse(const char* entry) {
   celltext.set(path.c_str());
   LatticeVector::parse(path.c_str());
 
-  // Everything below reads through a NUL-terminated pointer and stops at the end of the
-  // text, so an entry that ends early reads as if its missing letters were absent.
+  // Everything below reads through a NUL-terminated pointer and never steps past the end:
+  // a letter missing at the end of the entry reads as the terminating NUL.
   const char* p = s.c_str() + run;
   while (*p == ' ') p++;
   bool letters = false;
@@ -221,16 +221,17 @@ void LatticeCell::parse(const char* entry) {
   while (*p == ' ') p++;
   if (!letters) return;
 
-  if (*p == '\0') return;  // no digit letter: digit 0
-  char d = *p++;
+  char d = *p;
+  if (*p) p++;
   if (d >= 'J' && d <= 'O') {
     digit = static_cast<int16_t>(d - 'J' + 1);
     alternateletter = 1;
   } else if (d >= 'P' && d <= 'U') {
     digit = static_cast<int16_t>(d - 'P' + 1);
   }
-  if (*p == '\0') return;  // no state letter: state 0
-  state = static_cast<uint16_t>(static_cast<unsigned char>(*p++) - 'J');
+  // Like any other character, a missing state letter (the NUL) counts from "J".
+  state = static_cast<uint16_t>(static_cast<unsigned char>(*p) - 'J');
+  if (*p) p++;
   while (*p == ' ') p++;
   if (*p == '%') level = readlevel(p + 1);
 }

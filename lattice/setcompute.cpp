@@ -56,9 +56,19 @@ void corners(const std::string& cell, std::string out[3]) {
   out[2] = longcell(p + (isupward(cell) ? "B" : "F"));
 }
 
+// The six cells around a centre; a marked centre ("X") names the same hexagon.
 void hexcells(const std::string& centre, std::string out[6]) {
   const std::vector<std::string>& items = topoitems().hexcells;
-  for (int i = 0; i < 6; i++) out[i] = longcell(centre + items[static_cast<size_t>(i)]);
+  size_t x = centre.find_first_of("Xx");
+  if (x == std::string::npos) {
+    for (int i = 0; i < 6; i++) out[i] = longcell(centre + items[static_cast<size_t>(i)]);
+    return;
+  }
+  for (int i = 0; i < 6; i++) {
+    std::string text = centre + items[static_cast<size_t>(i)];
+    text.erase(x, 1);
+    out[i] = longcell(text);
+  }
 }
 
 int countin(const std::string& centre, const NameSet& cells) {
@@ -125,6 +135,7 @@ void vertexneighbours(HeapString& out, const NameSet& cells, HexCache& cache, co
 void hexmates(HeapString& out, const NameSet& centres, HexCache& cache, const char* cell) {
   std::string c[3];
   corners(cell ? cell : "", c);
+  c[0] = longcell(c[0]);  // the centres are looked up by canonical name
   std::vector<std::string> found;
   for (const std::string& corner : c) {
     if (!centres.has(corner)) continue;

@@ -34,7 +34,7 @@ void Rotation::setangle(float deg) {
   // The nearest whole degree a quarter below decides; a few hundredths off 90 still
   // count as 90 so that axis-aligned figures stay pixel-exact.
   double k = std::trunc(static_cast<double>(deg) + 0.25);
-  if (!(k == k)) k = 1;  // not a number: never exact
+  if (!std::isfinite(k)) k = 1;  // not a number or infinite: never exact
   k = std::fmod(k, 360.0);
   if (k < 0) k += 360.0;
   int ik = static_cast<int>(k);

@@ -110,6 +110,7 @@ struct EntryCase {
 
 TEST(LatticeCell, ReadsEntries) {
   const uint16_t percentstate = static_cast<uint16_t>('%' - 'J');
+  const uint16_t endstate = static_cast<uint16_t>(0 - 'J');
   const EntryCase cases[] = {
       {"XBBC", 1, 0, 0, 0, 0, 0, 0, "BBC", "", "BBC"},
       {"A2BWPK%80", 0, 1, 1, 0, 1, 1, 80, "A2B", "AAB:AB", ""},
@@ -126,10 +127,10 @@ TEST(LatticeCell, ReadsEntries) {
       {"X :AB", 1, 1, 1, 0, 0, 0, 0, "", ":AB", ""},
       {"ab :af", 0, 1, 0, 0, 0, 0, 0, "AB", "AB:AF", ""},
       {"A2B#W", 0, 0, 0, 0, 0, 0, 0, "A2B", "", ""},
-      // Entries that end early read their missing letters as absent.
-      {"A2BW", 0, 1, 1, 0, 0, 0, 0, "A2B", "AAB:AB", ""},
-      {"A2BV  ", 0, 1, 0, 0, 0, 0, 0, "A2B", "AAB:AF", ""},
-      {"A2BWP", 0, 1, 1, 0, 1, 0, 0, "A2B", "AAB:AB", ""},
+      // Entries that end early read the end of the text as their missing letters.
+      {"A2BW", 0, 1, 1, 0, 0, endstate, 0, "A2B", "AAB:AB", ""},
+      {"A2BV  ", 0, 1, 0, 0, 0, endstate, 0, "A2B", "AAB:AF", ""},
+      {"A2BWP", 0, 1, 1, 0, 1, endstate, 0, "A2B", "AAB:AB", ""},
       {"A2BWPK%", 0, 1, 1, 0, 1, 1, 0, "A2B", "AAB:AB", ""},
       {"A2B:A", 0, 0, 0, 0, 0, 0, 0, "A2B", "", ""},
       {"", 0, 0, 0, 0, 0, 0, 0, "", "", ""},
@@ -179,6 +180,7 @@ TEST(LatticeCell, WritesEntries) {
       {"XBVKJ", "XBVQJ"},  // the given letter form is written as the entered one
       {"AA:AF", "A2:AF"},  // no digit: the plain cell form, which reads back the same
       {"XWZK", "X:AB"},
+      {"A2BWP", "A2BWP"},  // no state letter: none is written back
   };
   for (const auto& c : cases) {
     LatticeCell cell;

@@ -112,6 +112,11 @@ TEST(SetCompute, CollectKeepsListedCellsOnce) {
   fill(centres, {"", "AD"});
   collecthexcells(cells, centres);
   EXPECT_EQ(items(cells), (Names{":AB", ":AF", "C:AF", "D:AB", "d:af", "E:AB", "Q:AB"}));
+  // A centre written with its mark is the same hexagon.
+  cells.clear();
+  fill(centres, {"xA"});
+  collecthexcells(cells, centres);
+  EXPECT_EQ(items(cells), (Names{":AB", ":AF", "A:AB", "A:AF", "B:AF", "F:AB"}));
 }
 
 TEST(SetCompute, HexagonsFoundFromCellsAlone) {
@@ -252,6 +257,11 @@ TEST(SetCompute, NeighboursOfOneCell) {
   EXPECT_EQ(touching.countitems(), 12);
   listhexmates(out, flower.centres, "AAAA:AB");
   EXPECT_STREQ(out.getcstr(), "");
+  // The corner is the point of the name, whatever form the name gives it.
+  StringList centreab;
+  fill(centreab, {"AB"});
+  listhexmates(out, centreab, "BA:AF");
+  EXPECT_STREQ(out.getcstr(), "A:AB,AB:AB,AB:AF,B:AB,B:AF,BB:AF,");  // the cell is named otherwise
 }
 
 TEST(SetCompute, NeighbourhoodLines) {

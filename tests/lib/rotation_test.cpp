@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct QuarterCase {
@@ -32,7 +34,7 @@ TEST(Rotation, QuarterTurnsAreExact) {
 
 TEST(Rotation, AnglesOutsideTheWindowUseSineAndCosine) {
   // -90 lands on 271 once a quarter degree is added and truncated, so it is not exact.
-  for (float deg : {-90.0f, 90.75f, 0.75f, -1.25f, 45.0f}) {
+  for (float deg : {-90.0f, 90.75f, 0.75f, -1.25f, 45.0f, HUGE_VALF, NAN}) {
     Rotation r;
     r.setangle(deg);
     EXPECT_EQ(r.exact, 0) << deg;
