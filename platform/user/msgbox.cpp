@@ -1,0 +1,400 @@
+// Message boxes and the system menu: our own windows with loops that keep every other window working.
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/user/userinternal.h"
+
+namespace {
+
+struct BoxButton {
+  int id;
+  const char* caption;
+};
+
+struct BoxData {
+  std::vector<BoxButton> buttons;
+  int defid = IDOK;
+  int cancelid = 0;  // what Escape and the close box answer; 0 for none
+  int icon = 0;
+  std::vector<std::string> lines;
+  int lineheight = 13;
+  int textx = 12, texty = 12;
+  int result = 0;
+};
+
+const char* const boxclass = "ZemuMessageBox";
+const char* const menuclass = "ZemuSystemMenu";
+
+HFONT guifont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = findwindow(hwnd);
+  auto* data = w ? static_cast<BoxData*>(w->extra) : nullptr;
+  if (!data) return DefWindowProcA(hwnd, message, wparam, lparam);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (dc) {
+        if (data->icon) drawstockicon(dc, 12, 12, 32, data->icon);
+        HGDIOBJ old = SelectObject(dc, guifont());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        int y = data->texty;
+        for (const std::string& line : data->lines) {
+          TextOutA(dc, data->textx, y, line.c_str(), int(line.size()));
+          y += data->lineheight;
+        }
+        SelectObject(dc, old);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_COMMAND:
+      if (HIWORD(wparam) == BN_CLICKED && LOWORD(wparam)) data->result = LOWORD(wparam);
+      return 0;
+    case WM_CLOSE:
+      if (data->cancelid) data->result = data->cancelid;
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+struct MenuData {
+  std::vector<std::pair<const char*, WPARAM>> items;
+  int hot = -1;
+};
+
+constexpr int menuitemheight = 22;
+
+LRESULT CALLBACK menuproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = findwindow(hwnd);
+  auto* data = w ? static_cast<MenuData*>(w->extra) : nullptr;
+  if (data && message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc) {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      HGDIOBJ old = SelectObject(dc, guifont());
+      SetBkMode(dc, TRANSPARENT);
+      for (size_t i = 0; i < data->items.size(); ++i) {
+        bool hot = int(i) == data->hot;
+        RECT item{0, LONG(i) * menuitemheight, r.right, LONG(i + 1) * menuitemheight};
+        FillRect(dc, &item, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
+        SetTextColor(dc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        TextOutA(dc, 10, item.top + 4, data->items[i].first, int(strlen(data->items[i].first)));
+      }
+      SelectObject(dc, old);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// Marked built-in so that they survive a reset of the program's classes.
+void registerinternalclasses() {
+  auto& classes = userstate().classes;
+  if (std::any_of(classes.begin(), classes.end(), [](const WindowClass& c) { return c.name == boxclass; })) return;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = boxproc;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = boxclass;
+  RegisterClassA(&wc);
+  wc.lpfnWndProc = menuproc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_MENU + 1));
+  wc.lpszClassName = menuclass;
+  RegisterClassA(&wc);
+  for (WindowClass& c : userstate().classes) {
+    if (c.name == boxclass || c.name == menuclass) c.builtin = true;
+  }
+}
+
+// Something to do now: queued messages or input, a paint or a due timer.
+bool pending() {
+  UserState& s = userstate();
+  if (!s.posted.empty() || !s.input.empty() || s.quitposted) return true;
+  DWORD now = GetTickCount();
+  for (const Timer& t : s.timers) {
+    if (int32_t(now - t.due) >= 0) return true;
+  }
+  for (Window* top : s.toplevels) {
+    if (needspaint(top)) return true;
+  }
+  return false;
+}
+
+bool isboxkey(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR; }
+
+}  // namespace
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
+  activedriver();
+  UserState& s = userstate();
+  registerinternalclasses();
+  auto* data = new BoxData();
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      data->buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+      data->cancelid = IDCANCEL;
+      break;
+    case MB_YESNO:
+      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+      break;
+    case MB_YESNOCANCEL:
+      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+      data->cancelid = IDCANCEL;
+      break;
+    default:
+      data->buttons = {{IDOK, "OK"}};
+      data->cancelid = IDOK;
+      break;
+  }
+  size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, data->buttons.size() - 1);
+  data->defid = data->buttons[def].id;
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: data->icon = 32513; break;
+    case MB_ICONQUESTION: data->icon = 32514; break;
+    case MB_ICONEXCLAMATION: data->icon = 32515; break;
+    case MB_ICONASTERISK: data->icon = 32516; break;
+    default: break;
+  }
+  std::string body = text ? text : "";
+  data->lines.emplace_back();
+  for (char c : body) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      data->lines.emplace_back();
+    } else {
+      data->lines.back() += c;
+    }
+  }
+  // Layout.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, guifont());
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, "Ay", 2, &size);
+  data->lineheight = std::max<int>(size.cy, 1);
+  int textwidth = 0;
+  for (const std::string& line : data->lines) {
+    GetTextExtentPoint32A(dc, line.c_str(), int(line.size()), &size);
+    textwidth = std::max<int>(textwidth, size.cx);
+  }
+  std::string title = caption ? caption : "Error";
+  GetTextExtentPoint32A(dc, title.c_str(), int(title.size()), &size);
+  int titlewidth = size.cx;
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const int margin = 12, bw = 75, bh = 23, gap = 8;
+  data->textx = margin + (data->icon ? 32 + margin : 0);
+  int textheight = data->lineheight * int(data->lines.size());
+  int bodyheight = std::max(textheight, data->icon ? 32 : 0);
+  data->texty = margin + (bodyheight - textheight) / 2;
+  int nb = int(data->buttons.size());
+  int buttonswidth = nb * bw + (nb - 1) * gap;
+  int clientwidth = std::max({data->textx + textwidth + margin, buttonswidth + 2 * margin, titlewidth + 110, 160});
+  int clientheight = margin + bodyheight + 16 + bh + margin;
+  int width = clientwidth + 2 * s.framedx, height = clientheight + s.framedy + s.framedx;
+  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND previousfocus = GetFocus(), previousactive = GetActiveWindow();
+  HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, width,
+                             height, nullptr, nullptr, nullptr, nullptr);
+  if (!box) {
+    delete data;
+    return 0;
+  }
+  findwindow(box)->extra = data;
+  int bx = (clientwidth - buttonswidth) / 2, by = clientheight - margin - bh;
+  for (const BoxButton& b : data->buttons) {
+    DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data->defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    CreateWindowExA(0, "button", b.caption, style, bx, by, bw, bh, box, reinterpret_cast<HMENU>(intptr_t(b.id)),
+                    nullptr, nullptr);
+    bx += bw + gap;
+  }
+  ShowWindow(box, SW_SHOW);
+  SetFocus(box);
+
+  MessageBoxRecord record;
+  record.text = body;
+  record.caption = title;
+  record.flags = flags;
+  record.box = box;
+  int idle = 0;
+  int answer = 0;
+  for (;;) {
+    if (data->result) {
+      answer = data->result;
+      break;
+    }
+    if (!findwindow(box)) {
+      answer = data->cancelid ? data->cancelid : data->defid;
+      break;
+    }
+    MSG m;
+    if (takemessage(&m, nullptr, 0, 0)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(int(m.wParam));
+        answer = data->cancelid ? data->cancelid : data->defid;
+        break;
+      }
+      Window* target = findwindow(m.hwnd);
+      if (target && toplevelof(target)->handle == box && isboxkey(m.message)) {
+        int key = int(m.wParam);
+        if (m.message == WM_KEYDOWN && key == VK_RETURN) {
+          Window* f = findwindow(GetFocus());
+          data->result = (f && f->parent && f->parent->handle == box) ? f->id : data->defid;
+        } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
+          if (data->cancelid) data->result = data->cancelid;
+        } else if (m.message == WM_KEYDOWN && key >= 'A' && key <= 'Z') {
+          for (const BoxButton& b : data->buttons) {
+            if (std::toupper(static_cast<unsigned char>(b.caption[0])) == key) data->result = b.id;
+          }
+        } else if (m.message == WM_SYSKEYDOWN) {
+          DispatchMessageA(&m);
+        }
+        continue;
+      }
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      idle = 0;
+      continue;
+    }
+    presentall();
+    if (s.responder) {
+      int r = s.responder(record);
+      bool valid = std::any_of(data->buttons.begin(), data->buttons.end(), [r](const BoxButton& b) { return b.id == r; });
+      if (valid) {
+        data->result = r;
+        continue;
+      }
+      if (pending()) {
+        idle = 0;
+      } else if (++idle > 1000) {
+        data->result = data->defid;  // a responder that never answers must not hang the run
+      }
+      continue;
+    }
+    int timeout = -1;
+    if (!s.timers.empty()) {
+      DWORD now = GetTickCount();
+      timeout = 1 << 30;
+      for (const Timer& t : s.timers) timeout = std::min(timeout, std::max(0, int(int32_t(t.due - now))));
+    }
+    if (!activedriver().wait(timeout)) {
+      s.idlestops++;
+      data->result = data->defid;
+    }
+  }
+  if (Window* w = findwindow(box)) w->extra = nullptr;
+  DestroyWindow(box);
+  delete data;
+  // The keyboard goes back where it was before the box.
+  if (IsWindow(previousfocus)) {
+    SetFocus(previousfocus);
+  } else if (Window* top = findwindow(previousactive)) {
+    if (isshown(top)) activatewindow(top);
+  }
+  record.answer = answer;
+  s.boxes.push_back(record);
+  return answer;
+}
+
+void runsystemmenu(HWND owner) {
+  Window* o = findwindow(owner);
+  if (!o || o->parent) return;
+  registerinternalclasses();
+  auto* data = new MenuData();
+  if (o->style & WS_MINIMIZEBOX) data->items.emplace_back("Minimise", SC_MINIMIZE);
+  if (o->style & WS_SYSMENU) data->items.emplace_back("Close", SC_CLOSE);
+  if (data->items.empty()) {
+    delete data;
+    return;
+  }
+  RECT icon;
+  frameparts(o, nullptr, &icon, nullptr, nullptr);
+  int x = o->rect.left + icon.left, y = o->rect.top + icon.bottom + 2;
+  int height = int(data->items.size()) * menuitemheight + 2;
+  HWND menu = CreateWindowExA(WS_EX_TOPMOST, menuclass, "", WS_POPUP | WS_BORDER, x, y, 120, height, nullptr, nullptr,
+                              nullptr, nullptr);
+  if (!menu) {
+    delete data;
+    return;
+  }
+  findwindow(menu)->extra = data;
+  ShowWindow(menu, SW_SHOWNA);
+  SetCapture(menu);
+  // A click anywhere else, even outside the program, closes the menu.
+  void* native = findwindow(menu)->native;
+  if (native) activedriver().grabpointer(native, true);
+  WPARAM chosen = 0;
+  MSG m;
+  auto itemat = [&](LPARAM lp) {
+    int mx = GET_X_LPARAM(lp), my = GET_Y_LPARAM(lp);
+    if (mx < 0 || mx >= 118 || my < 0) return -1;
+    int i = my / menuitemheight;
+    return i < int(data->items.size()) ? i : -1;
+  };
+  bool done = false;
+  while (!done && findwindow(menu) && waitmessage(&m)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(int(m.wParam));
+      break;
+    }
+    if (GetCapture() != menu) SetCapture(menu);
+    switch (m.message) {
+      case WM_MOUSEMOVE: {
+        int i = itemat(m.lParam);
+        if (i != data->hot) {
+          data->hot = i;
+          InvalidateRect(menu, nullptr, FALSE);
+        }
+        continue;
+      }
+      case WM_LBUTTONUP:
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN: {
+        int i = itemat(m.lParam);
+        if (i >= 0) {
+          if (m.message == WM_LBUTTONUP) {
+            chosen = data->items[size_t(i)].second;
+            done = true;
+          }
+        } else if (m.message != WM_LBUTTONUP) {
+          done = true;
+        }
+        continue;
+      }
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        if (m.wParam == VK_ESCAPE) done = true;
+        if (m.wParam == VK_RETURN && data->hot >= 0) {
+          chosen = data->items[size_t(data->hot)].second;
+          done = true;
+        }
+        for (const auto& item : data->items) {
+          if (WPARAM(std::toupper(static_cast<unsigned char>(item.first[0]))) == m.wParam) {
+            chosen = item.second;
+            done = true;
+          }
+        }
+        continue;
+      default:
+        if (ismousemessage(m.message) || m.message == WM_CHAR || m.message == WM_KEYUP) continue;
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+  }
+  if (native && findwindow(menu)) activedriver().grabpointer(native, false);
+  if (GetCapture() == menu) ReleaseCapture();
+  if (Window* w = findwindow(menu)) w->extra = nullptr;
+  DestroyWindow(menu);
+  delete data;
+  if (chosen && findwindow(owner)) SendMessageA(owner, WM_SYSCOMMAND, chosen, 0);
+}

@@ -1,0 +1,109 @@
+// Pictures of windows from the headless backend: shapes, controls' looks, PNG files.
+#include <cstdio>
+#include <fstream>
+
+#include "tests/platform/user_testsupport.h"
+
+using CaptureTest = HeadlessTest;
+
+namespace {
+
+// Pixels close to a colour (text is smoothed, so its ink is not one exact colour).
+int countcolour(HWND top, const RECT& r, COLORREF c) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> p = headless::pixels(top, &w, &h);
+  auto near = [](int a, int b) { return std::abs(a - b) <= 40; };
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      uint32_t v = p[size_t(y) * size_t(w) + size_t(x)];
+      n += near(int(v >> 16) & 255, GetRValue(c)) && near(int(v >> 8) & 255, GetGValue(c)) && near(int(v) & 255, GetBValue(c));
+    }
+  }
+  return n;
+}
+
+// A child's rectangle in its top-level's window coordinates.
+RECT inwindow(HWND top, HWND child) {
+  RECT t, c;
+  GetWindowRect(top, &t);
+  GetWindowRect(child, &c);
+  return RECT{c.left - t.left, c.top - t.top, c.right - t.left, c.bottom - t.top};
+}
+
+int darkest(HWND top, const RECT& r) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> p = headless::pixels(top, &w, &h);
+  int low = 255;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) low = std::min(low, int(p[size_t(y) * size_t(w) + size_t(x)] >> 8) & 255);
+  return low;
+}
+
+}  // namespace
+
+TEST_F(CaptureTest, OutsideTheShapeIsNotPartOfThePicture) {
+  HWND h = mainwindow(0, 0, 200, 150);
+  SetWindowRgn(h, CreateRectRgn(0, 0, 100, 150), TRUE);
+  headless::pump();
+  EXPECT_EQ(headless::pixel(h, 50, 100), RGB(255, 255, 255));
+  EXPECT_EQ(headless::pixel(h, 150, 100), CLR_INVALID);
+  int w = 0, hh = 0;
+  std::vector<uint32_t> p = headless::pixels(h, &w, &hh);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(p[size_t(100) * 200 + 150], 0xFF000000u);
+}
+
+TEST_F(CaptureTest, ButtonCaptionGreysWhenDisabledAndBorderIsDrawn) {
+  HWND h = mainwindow(0, 0, 300, 200);
+  HWND b = child(h, "button", "WWWW", 1, 20, 20, 80, 30, WS_BORDER);
+  headless::pump();
+  RECT r = inwindow(h, b);
+  RECT inner{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+  EXPECT_GT(countcolour(h, inner, GetSysColor(COLOR_BTNTEXT)), 20);
+  EXPECT_LT(darkest(h, inner), 40);
+  EXPECT_EQ(headless::pixel(h, r.left, r.top + 10), RGB(0, 0, 0));  // WS_BORDER
+  EnableWindow(b, FALSE);
+  headless::pump();
+  EXPECT_GT(countcolour(h, inner, GetSysColor(COLOR_GRAYTEXT)), 20);
+  EXPECT_GT(darkest(h, inner), 100);
+}
+
+TEST_F(CaptureTest, StaticRepaintsItsNewText) {
+  HWND h = mainwindow(0, 0, 300, 200);
+  HWND s = child(h, "static", "", 1, 20, 20, 120, 20, SS_CENTER);
+  SendMessageA(s, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  headless::pump();
+  RECT r = inwindow(h, s);
+  EXPECT_EQ(countcolour(h, r, 0), 0);
+  SetWindowTextA(s, "Hello");
+  headless::pump();
+  EXPECT_GT(countcolour(h, r, 0), 10);
+}
+
+TEST_F(CaptureTest, SavesAWindowAsPng) {
+  HWND h = mainwindow(0, 0, 120, 90);
+  std::string path = "capture_test.png";
+  ASSERT_TRUE(headless::savepng(h, path));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  std::remove(path.c_str());
+  EXPECT_FALSE(headless::savepng(nullptr, path));
+}
+
+TEST_F(CaptureTest, ButtonLooksPressedWhileHeld) {
+  HWND h = mainwindow(0, 0, 300, 200);
+  HWND b = child(h, "button", "Go", 1, 20, 20, 80, 30, WS_BORDER);
+  headless::pump();
+  RECT r = inwindow(h, b);
+  EXPECT_EQ(headless::pixel(h, r.left + 1, r.top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+  POINT p = at(b, 40, 15);
+  headless::mousedown(p.x, p.y);
+  headless::pump();
+  EXPECT_EQ(headless::pixel(h, r.left + 1, r.top + 1), GetSysColor(COLOR_BTNSHADOW));
+  headless::mouseup(p.x, p.y);
+  headless::pump();
+  EXPECT_EQ(headless::pixel(h, r.left + 1, r.top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+}

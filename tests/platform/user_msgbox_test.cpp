@@ -1,0 +1,152 @@
+// Message boxes: what they show, how they are answered, and the loop that keeps other windows working.
+#include "tests/platform/user_testsupport.h"
+
+using MessageBoxTest = HeadlessTest;
+
+TEST_F(MessageBoxTest, ResponderSeesTextCaptionAndFlagsAndItsAnswerIsReturned) {
+  struct Case {
+    UINT flags;
+    int answer;
+  };
+  const Case cases[] = {{MB_OK | MB_ICONINFORMATION, IDOK},
+                        {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL},
+                        {MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL, IDYES},
+                        {MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2, IDNO}};
+  for (const Case& c : cases) {
+    MessageBoxRecord seen;
+    headless::setresponder([&](const MessageBoxRecord& box) {
+      seen = box;
+      return c.answer;
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "Line one\nLine two", "Caption", c.flags), c.answer);
+    EXPECT_EQ(seen.text, "Line one\nLine two");
+    EXPECT_EQ(seen.caption, "Caption");
+    EXPECT_EQ(seen.flags, c.flags);
+    EXPECT_FALSE(IsWindow(seen.box));
+  }
+  ASSERT_EQ(headless::boxes().size(), 4u);
+  EXPECT_EQ(headless::boxes()[1].answer, IDCANCEL);
+}
+
+TEST_F(MessageBoxTest, AnAnswerTheBoxDoesNotOfferIsIgnored) {
+  int calls = 0;
+  headless::setresponder([&](const MessageBoxRecord&) { return ++calls == 1 ? IDOK : IDNO; });
+  EXPECT_EQ(MessageBoxA(nullptr, "?", "c", MB_YESNO), IDNO);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(MessageBoxTest, TimersAndOtherWindowsKeepWorkingWhileABoxWaits) {
+  HWND h = mainwindow(50, 50, 300, 200);
+  HWND b = child(h, "button", "Other", 9, 10, 10, 60, 24);
+  headless::pump();
+  SetTimer(h, 1, 200, nullptr);
+  int step = 0;
+  int timersduring = 0, commandsduring = 0;
+  headless::setresponder([&](const MessageBoxRecord&) {
+    switch (step++) {
+      case 0: {
+        headless::advance(450);
+        POINT p = at(b, 5, 5);
+        headless::click(p.x, p.y);
+        return 0;
+      }
+      default:
+        timersduring = recorder().count(h, WM_TIMER);
+        commandsduring = recorder().count(h, WM_COMMAND);
+        return IDNO;
+    }
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "Quit?", "Game", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(timersduring, 1);  // coalesced: one tick for 450 ms
+  EXPECT_EQ(commandsduring, 1);
+  EXPECT_EQ(recorder().last(h, WM_COMMAND)->wparam, MAKEWPARAM(9, BN_CLICKED));
+}
+
+TEST_F(MessageBoxTest, KeysAnswerTheBox) {
+  struct Case {
+    UINT flags;
+    int key;
+    int answer;
+  };
+  const Case cases[] = {{MB_YESNO, VK_RETURN, IDYES},         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},   {MB_OK, VK_ESCAPE, IDOK},
+                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO}};
+  for (const Case& c : cases) {
+    bool typed = false;
+    headless::setresponder([&](const MessageBoxRecord&) {
+      if (typed) return IDABORT;  // not offered: keeps waiting until the key is taken
+      typed = true;
+      headless::typekey(c.key);
+      return 0;
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", c.flags), c.answer) << c.key;
+  }
+}
+
+TEST_F(MessageBoxTest, EscapeDoesNotAnswerAYesNoBox) {
+  int calls = 0;
+  headless::setresponder([&](const MessageBoxRecord&) {
+    if (++calls == 1) headless::typekey(VK_ESCAPE);
+    return calls < 3 ? 0 : IDYES;
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_YESNO), IDYES);
+}
+
+TEST_F(MessageBoxTest, TheBoxIsCentredOnTopAndItsButtonsClick) {
+  headless::setscreen(800, 600);
+  HWND h = mainwindow(0, 0, 800, 600);
+  RECT box{}, no{};
+  headless::setresponder([&](const MessageBoxRecord& r) {
+    if (box.right) return 0;
+    GetWindowRect(r.box, &box);
+    GetWindowRect(GetDlgItem(r.box, IDNO), &no);
+    EXPECT_EQ(headless::toplevels().back(), r.box);
+    headless::click((no.left + no.right) / 2, (no.top + no.bottom) / 2);
+    return 0;
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "A longer question for the box", "Title", MB_YESNO), IDNO);
+  EXPECT_LE(std::abs((box.left + box.right) / 2 - 400), 1);
+  EXPECT_LE(std::abs((box.top + box.bottom) / 2 - 300), 1);
+  EXPECT_EQ(recorder().count(h, WM_LBUTTONDOWN), 0);
+}
+
+TEST_F(MessageBoxTest, WithoutResponderOrIdleHandlerTheDefaultAnswers) {
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OKCANCEL), IDOK);
+  EXPECT_EQ(headless::idlestops(), 2);
+}
+
+TEST_F(MessageBoxTest, IdleHandlerDrivesABoxLikeAUser) {
+  MessageBoxRecord shown;
+  headless::setidle([&] {
+    auto boxes = headless::toplevels();
+    if (boxes.empty()) return false;
+    HWND box = boxes.back();
+    RECT r;
+    GetWindowRect(GetDlgItem(box, IDCANCEL), &r);
+    headless::click(r.left + 3, r.top + 3);
+    return true;
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_OKCANCEL), IDCANCEL);
+}
+
+TEST_F(MessageBoxTest, ShowingAnotherWindowAgainLeavesTheKeyboardWithTheBox) {
+  HWND h = mainwindow();
+  SetTimer(h, 1, 100, nullptr);
+  recorder().on[WM_TIMER] = [](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+    ShowWindow(hwnd, SW_SHOW);  // what the game's paint does while a box may be open
+    SetWindowPos(hwnd, HWND_TOP, 100, 100, 300, 200, SWP_SHOWWINDOW);
+    return 0;
+  };
+  int step = 0;
+  headless::setresponder([&](const MessageBoxRecord&) {
+    switch (step++) {
+      case 0: headless::advance(100); return 0;
+      case 1: headless::typekey(VK_RETURN); return 0;
+      default: return IDNO;
+    }
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDYES);
+  EXPECT_EQ(recorder().count(h, WM_TIMER), 1);
+  EXPECT_EQ(GetFocus(), h);  // back where it was before the box
+}

@@ -1,0 +1,270 @@
+// The X11 backend for real: the demo on its own Xvfb is shaped, takes clicks, keys and a caption
+// drag, and looks exactly like the headless backend's picture of the same state.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/x11/x11.h"
+#include "tests/platform/user_testsupport.h"
+#include "tools/windemo/scene.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool onpath(const std::string& name) {
+  const char* path = getenv("PATH");
+  std::string all = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = all.find(':', start);
+    if (end == std::string::npos) end = all.size();
+    std::string file = all.substr(start, end - start) + "/" + name;
+    if (access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A child process that is always stopped and reaped, whatever the test does.
+struct Process {
+  pid_t pid = -1;
+  int out = -1;  // its standard output, when piped
+  std::string pending;
+
+  Process() = default;
+  Process(const Process&) = delete;
+  ~Process() { stop(); }
+
+  bool start(const std::vector<std::string>& args, const std::string& display, bool pipeout, bool pipeerr = false) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
+    }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int fds[2] = {-1, -1};
+    if (pipeout) {
+      if (pipe(fds) != 0) return false;
+      posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+      if (pipeerr) posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+      posix_spawn_file_actions_addclose(&actions, fds[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeout) {
+      close(fds[1]);
+      out = fds[0];
+    }
+    if (r != 0) pid = -1;
+    return r == 0;
+  }
+
+  // Waits at most ms for the process to end; its exit code, or -1 when it still runs.
+  int waitexit(int ms) {
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (pid > 0) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (Clock::now() > end) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      if (waitexit(2000) < 0 && pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+      pid = -1;
+    }
+    if (out >= 0) close(out);
+    out = -1;
+  }
+
+  // Reads lines until one equals want (or, with prefix, starts with it); false after ms.
+  bool waitline(const std::string& want, int ms, bool prefix = false) {
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      size_t nl;
+      while ((nl = pending.find('\n')) != std::string::npos) {
+        std::string line = pending.substr(0, nl);
+        pending.erase(0, nl + 1);
+        if (line == want || (prefix && line.compare(0, want.size(), want) == 0)) return true;
+      }
+      int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left <= 0 || out < 0) return false;
+      pollfd p{out, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) continue;
+      char buffer[256];
+      ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      pending.append(buffer, size_t(n));
+    }
+  }
+};
+
+template <class F>
+bool eventually(int ms, F f) {
+  auto end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (f()) return true;
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::vector<bool> mask(const std::vector<RECT>& rects, int width, int height) {
+  std::vector<bool> m(size_t(width) * size_t(height), false);
+  for (const RECT& r : rects)
+    for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(height, r.bottom); ++y)
+      for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(width, r.right); ++x) m[size_t(y) * size_t(width) + size_t(x)] = true;
+  return m;
+}
+
+class X11Smoke : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_TRUE(onpath("Xvfb")) << "Xvfb is needed (scripts/apt-packages.txt)";
+    ASSERT_TRUE(onpath("xdotool")) << "xdotool is needed (scripts/apt-packages.txt)";
+    for (int n = 40 + getpid() % 50, tries = 0; tries < 20 && display.empty(); ++n, ++tries) {
+      std::string num = std::to_string(n);
+      struct stat st;
+      if (stat(("/tmp/.X11-unix/X" + num).c_str(), &st) == 0 || stat(("/tmp/.X" + num + "-lock").c_str(), &st) == 0) continue;
+      std::string name = ":" + num;
+      if (!xvfb.start({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, "", false)) continue;
+      if (eventually(10000, [&] { return xvfb.waitexit(0) < 0 && x11probe::displayready(name); })) {
+        display = name;
+      } else {
+        xvfb.stop();
+      }
+    }
+    ASSERT_FALSE(display.empty()) << "no Xvfb display could be started";
+  }
+  void TearDown() override {
+    demo.stop();
+    xvfb.stop();
+    HeadlessTest::TearDown();
+  }
+
+  void xdotool(const std::vector<std::string>& args) {
+    Process p;
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    ASSERT_TRUE(p.start(all, display, false));
+    EXPECT_EQ(p.waitexit(5000), 0) << args[0];
+  }
+
+  // Compares the demo's X window with the headless picture, inside the shape; retries while the
+  // display catches up. Returns the number of differing pixels.
+  int difference(unsigned long window, HWND reference) {
+    int w = 0, h = 0, xw = 0, xh = 0;
+    std::vector<uint32_t> want = headless::pixels(reference, &w, &h);
+    int bad = -1;
+    eventually(3000, [&] {
+      std::vector<uint32_t> got;
+      if (!x11probe::capture(display, window, &got, &xw, &xh) || xw != w || xh != h) return false;
+      bad = 0;
+      for (size_t i = 0; i < want.size(); ++i) bad += !(want[i] & 0xFF000000u) && want[i] != got[i];
+      return bad == 0;
+    });
+    return bad;
+  }
+
+  Process xvfb, demo;
+  std::string display;
+};
+
+TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
+  ASSERT_TRUE(demo.start({ZEMU_WINDEMO}, display, true));
+  ASSERT_TRUE(demo.waitline("painted", 15000)) << "the demo did not paint";
+  unsigned long window = 0;
+  ASSERT_TRUE(eventually(5000, [&] { return (window = x11probe::findwindow(display, windemo::title)) != 0; }));
+  RECT where;
+  ASSERT_TRUE(x11probe::geometry(display, window, &where));
+  EXPECT_EQ(where.left, windemo::left);
+  EXPECT_EQ(where.top, windemo::top);
+
+  // The same scene on the headless backend, in this process.
+  HWND reference = windemo::create(nullptr);
+  ASSERT_NE(reference, nullptr);
+  headless::pump();
+
+  std::vector<RECT> bounding, input;
+  ASSERT_TRUE(x11probe::shape(display, window, &bounding, &input));
+  std::vector<bool> expected = mask(headless::shape(reference), windemo::width, windemo::height);
+  EXPECT_EQ(mask(bounding, windemo::width, windemo::height), expected);
+  EXPECT_EQ(mask(input, windemo::width, windemo::height), expected);
+  EXPECT_EQ(difference(window, reference), 0) << "first picture";
+
+  // A click outside the shape reaches nothing; one on a button arrives.
+  xdotool({"mousemove", std::to_string(windemo::left + 3), std::to_string(windemo::top + windemo::height - 3), "click", "1"});
+  POINT hello = windemo::buttoncentre(windemo::hello);
+  xdotool({"mousemove", std::to_string(hello.x), std::to_string(hello.y), "click", "1"});
+  ASSERT_TRUE(demo.waitline("command 101", 5000));
+  headless::click(hello.x, hello.y);
+  headless::pump();
+  EXPECT_EQ(difference(window, reference), 0) << "after the click";
+
+  // The question box takes the keyboard.
+  POINT ask = windemo::buttoncentre(windemo::ask);
+  xdotool({"mousemove", std::to_string(ask.x), std::to_string(ask.y), "click", "1"});
+  ASSERT_TRUE(demo.waitline("command 102", 5000));
+  ASSERT_TRUE(eventually(5000, [&] { return x11probe::findwindow(display, windemo::question) != 0; }));
+  xdotool({"key", "y"});
+  ASSERT_TRUE(demo.waitline("answer 6", 5000));
+
+  // Dragging the caption moves the window.
+  POINT grip{windemo::left + 120, windemo::top + 16};
+  xdotool({"mousemove", std::to_string(grip.x), std::to_string(grip.y), "mousedown", "1", "mousemove",
+           std::to_string(grip.x + 20), std::to_string(grip.y + 10), "mousemove", std::to_string(grip.x + 50),
+           std::to_string(grip.y + 30), "mouseup", "1"});
+  EXPECT_TRUE(eventually(5000, [&] {
+    return x11probe::geometry(display, window, &where) && where.left == windemo::left + 50 && where.top == windemo::top + 30;
+  })) << where.left << ", " << where.top;
+
+  POINT quit = windemo::buttoncentre(windemo::quit);
+  quit.x += where.left - windemo::left;
+  quit.y += where.top - windemo::top;
+  xdotool({"mousemove", std::to_string(quit.x), std::to_string(quit.y), "click", "1"});
+  EXPECT_EQ(demo.waitexit(5000), 0);
+}
+
+TEST(X11Backend, WithoutADisplayTheProgramSaysSoAndFails) {
+  Process demo;
+  ASSERT_TRUE(demo.start({ZEMU_WINDEMO}, "", true, true));
+  EXPECT_TRUE(demo.waitline("This program needs an X display", 10000, true));
+  int code = demo.waitexit(10000);
+  EXPECT_GT(code, 0);
+  EXPECT_LT(code, 128);  // an orderly exit, not a crash
+}
+
+}  // namespace
