@@ -1,5 +1,6 @@
 // Reading a grid definition into the grid, the restart of a grid, and writing a grid back out.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,8 @@ void Grid::loaddefinitionstates(int mode) {
 
 void Grid::startdefaultgrid(int kind) {
   cleargrid();
-  if (kind != 1) return;
+  // Only the one-hexagon default exists; any other kind is a program error.
+  if (kind != 1) std::exit(0);
   StringList definition;
   definition.addtext("X");
   setfromgrivecdef(definition);

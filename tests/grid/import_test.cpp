@@ -191,6 +191,6 @@ TEST(Export, DefaultGridAndValueTexts) {
   g.setcellvalue(2, 0);
   g.fixfilledcells();
   EXPECT_EQ(g.countgivencells(), 5);
-  g.startdefaultgrid(2);  // no such default: an empty grid
-  EXPECT_EQ(g.ncells, 0);
+  // There is no other default: asking for one ends the program.
+  EXPECT_EXIT(g.startdefaultgrid(2), testing::ExitedWithCode(0), "");
 }
