@@ -4,9 +4,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/setup.sh
-cmake -S . -B build/release -DZEMU_TESTS=OFF -DZEMU_BENCH=OFF > /dev/null
-cmake --build build/release -j "$(nproc)"
-game=$(find build/release/app -maxdepth 1 -type f -name 'ZEMU-demo*' -perm -u+x 2>/dev/null | head -n 1)
+cmake -S . -B build/play -DZEMU_TESTS=OFF -DZEMU_BENCH=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build/play -j "$(nproc)"
+game=$(find build/play/app -maxdepth 1 -type f -name 'ZEMU-demo*' -perm -u+x 2>/dev/null | head -n 1 || true)
 if [ -z "$game" ]; then
   echo "Built. The game itself is not written yet: there is nothing to start."
   exit 0
