@@ -75,6 +75,23 @@ void BM_Write500Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Write500Digits)->Unit(benchmark::kMicrosecond);
 
+// The board makes a new font for every digit it writes, as the painters do.
+void BM_Write500DigitsFontEach(benchmark::State& state) {
+  Frame f;
+  char digit[2] = {'1', 0};
+  for (auto _ : state) {
+    for (size_t i = 0; i < f.centres.size(); ++i) {
+      HFONT font = CreateFontA(22, 11, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+      HGDIOBJ old = SelectObject(f.layer, font);
+      digit[0] = char('1' + i % 6);
+      TextOutA(f.layer, f.centres[i].x, f.centres[i].y - 11, digit, 1);
+      SelectObject(f.layer, old);
+      DeleteObject(font);
+    }
+  }
+}
+BENCHMARK(BM_Write500DigitsFontEach)->Unit(benchmark::kMicrosecond);
+
 void BM_BitBlt800x600(benchmark::State& state) {
   Frame f;
   for (auto _ : state) f.copy();

@@ -1,5 +1,7 @@
 // BitBlt and StretchBlt between the surfaces of two DCs.
+#include <climits>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/gdiobjects.h"
 
@@ -27,6 +29,87 @@ inline uint32_t combine(DWORD rop, uint32_t s, uint32_t d, uint32_t pattern) {
   }
 }
 
+// The source pixels that dest pixel i of n takes from a run of m: a shrink keeps every pixel
+// (so the stretch mode can merge them), a stretch repeats the nearest one.
+inline void sourcespan(int64_t i, int64_t n, int64_t m, int64_t& from, int64_t& to) {
+  if (m > n) {
+    from = i * m / n;
+    to = (i + 1) * m / n;
+  } else {
+    from = (2 * i + 1) * m / (2 * n);
+    to = from + 1;
+  }
+}
+
+// Shrinking under BLACKONWHITE (AND) or WHITEONBLACK (OR): the pixels that are left out are
+// merged into the ones kept, so thin black lines on white (or white on black) survive.
+template <bool andmode>
+void stretchmerging(GdiDC* dest, GdiDC* source, int x, int y, int width, int height, int sourcex, int sourcey,
+                    int sourcewidth, int sourceheight) {
+  PixelBuffer dpx = gdipixels(dest->surface), spx = gdipixels(source->surface);
+  if (!dpx || !spx) return;
+  const int64_t l = int64_t(x) + dest->originx, t = int64_t(y) + dest->originy;
+  const int64_t sx = int64_t(sourcex) + source->originx, sy = int64_t(sourcey) + source->originy;
+  const uint32_t start = andmode ? 0xFFFFFFFFu : 0u;
+  cairo_rectangle_int_t box = dest->clipbox;
+  const int64_t x0 = std::max<int64_t>(l, box.x), x1 = std::min<int64_t>(l + width, int64_t(box.x) + box.width);
+  const int64_t y0 = std::max<int64_t>(t, box.y), y1 = std::min<int64_t>(t + height, int64_t(box.y) + box.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  // Each destination column's source columns, cut to the source surface.
+  const size_t columns = size_t(x1 - x0);
+  std::vector<int> from(columns), to(columns);
+  int64_t cmin = INT64_MAX, cmax = INT64_MIN;
+  for (size_t k = 0; k < columns; ++k) {
+    int64_t a, b;
+    sourcespan(int64_t(k) + x0 - l, width, sourcewidth, a, b);
+    a = std::max<int64_t>(sx + a, 0);
+    b = std::min<int64_t>(sx + b, spx.width);
+    from[k] = int(std::min<int64_t>(a, spx.width));
+    to[k] = int(std::max<int64_t>(b, from[k]));
+    if (from[k] < to[k]) {
+      cmin = std::min<int64_t>(cmin, from[k]);
+      cmax = std::max<int64_t>(cmax, to[k]);
+    }
+  }
+  if (cmin >= cmax) return;
+  std::vector<uint32_t> line(size_t(cmax - cmin));
+  for (int64_t row = y0; row < y1; ++row) {
+    int64_t a, b;
+    sourcespan(row - t, height, sourceheight, a, b);
+    a = std::max<int64_t>(sy + a, 0);
+    b = std::min<int64_t>(sy + b, spx.height);
+    if (a >= b) continue;
+    // The source rows of this destination row merged into one line, then each block of it.
+    std::fill(line.begin(), line.end(), start);
+    for (int64_t r = a; r < b; ++r) {
+      const uint32_t* s = spx.data + size_t(r) * size_t(spx.stride) + size_t(cmin);
+      uint32_t* out = line.data();
+      const size_t n = line.size();
+      if constexpr (andmode) {
+        for (size_t k = 0; k < n; ++k) out[k] &= s[k];
+      } else {
+        for (size_t k = 0; k < n; ++k) out[k] |= s[k];
+      }
+    }
+    uint32_t* d = dpx.data + size_t(row) * size_t(dpx.stride);
+    for (size_t k = 0; k < columns; ++k) {
+      if (from[k] >= to[k]) continue;
+      const int64_t px = x0 + int64_t(k);
+      if (!dest->cliprect && !cairo_region_contains_point(dest->clip, int(px), int(row))) continue;
+      uint32_t v = start;
+      for (int c = from[k]; c < to[k]; ++c) {
+        if constexpr (andmode) {
+          v &= line[size_t(c - cmin)];
+        } else {
+          v |= line[size_t(c - cmin)];
+        }
+      }
+      d[px] = v | 0xFF000000u;
+    }
+  }
+  gdidirty(dest->surface);
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC desthandle, int x, int y, int width, int height, HDC sourcehandle, int sourcex, int sourcey,
@@ -48,13 +131,25 @@ BOOL BitBlt(HDC desthandle, int x, int y, int width, int height, HDC sourcehandl
     if (!dest->brush || dest->brush->hollow) return TRUE;
     pattern = gdipixel(dest->brush->colour);
   }
-  // Destination and source rectangles in surface coordinates.
-  const int dx = x + dest->originx, dy = y + dest->originy;
-  int offsetx = 0, offsety = 0;  // source surface minus destination surface position
+  // Destination and source rectangles in surface coordinates, first cut to both surfaces in
+  // 64 bits so that no far-off coordinate can overflow what follows.
+  int64_t l = int64_t(x) + dest->originx, t = int64_t(y) + dest->originy;
+  int64_t r = std::min<int64_t>(l + width, dpx.width), b = std::min<int64_t>(t + height, dpx.height);
+  int64_t sl = source ? int64_t(sourcex) + source->originx - l : 0, st = source ? int64_t(sourcey) + source->originy - t : 0;
+  l = std::max<int64_t>(l, 0);
+  t = std::max<int64_t>(t, 0);
   if (source) {
-    offsetx = sourcex + source->originx - dx;
-    offsety = sourcey + source->originy - dy;
+    l = std::max(l, -sl);
+    t = std::max(t, -st);
+    r = std::min(r, int64_t(spx.width) - sl);
+    b = std::min(b, int64_t(spx.height) - st);
   }
+  if (l >= r || t >= b) return TRUE;
+  const int dx = int(l), dy = int(t);
+  width = int(r - l);
+  height = int(b - t);
+  // Source surface minus destination surface position.
+  const int offsetx = int(sl), offsety = int(st);
   // The block copied overlaps itself when both DCs share a surface: read it whole first.
   std::vector<uint32_t> copy;
   const uint32_t* sdata = source ? spx.data : nullptr;
@@ -118,9 +213,21 @@ BOOL StretchBlt(HDC desthandle, int x, int y, int width, int height, HDC sourceh
   GdiDC* dest = gdidc(desthandle);
   GdiDC* source = gdidc(sourcehandle);
   if (!dest || !source || rop != SRCCOPY) return FALSE;
+  for (int64_t v : {x, y, width, height, sourcex, sourcey, sourcewidth, sourceheight})
+    if (gdifar(v)) return FALSE;
   if (width == sourcewidth && height == sourceheight && width > 0 && height > 0)
     return BitBlt(desthandle, x, y, width, height, sourcehandle, sourcex, sourcey, rop);
   if (width == 0 || height == 0 || sourcewidth == 0 || sourceheight == 0) return TRUE;
+  if ((dest->stretchmode == BLACKONWHITE || dest->stretchmode == WHITEONBLACK) && width > 0 && height > 0 &&
+      sourcewidth > 0 && sourceheight > 0 && (sourcewidth > width || sourceheight > height) &&
+      source->surface != dest->surface) {
+    if (dest->stretchmode == BLACKONWHITE) {
+      stretchmerging<true>(dest, source, x, y, width, height, sourcex, sourcey, sourcewidth, sourceheight);
+    } else {
+      stretchmerging<false>(dest, source, x, y, width, height, sourcex, sourcey, sourcewidth, sourceheight);
+    }
+    return TRUE;
+  }
   cairo_t* cr = gdicairo(dest);
   if (!cr || !source->surface) return FALSE;
   cairo_surface_t* image = cairo_surface_reference(source->surface);

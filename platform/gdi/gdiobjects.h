@@ -4,7 +4,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -50,10 +52,11 @@ struct GdiGlyph {
 
 struct GdiFont : GdiObject {
   LOGFONTA log{};
-  cairo_scaled_font_t* scaled = nullptr;
+  cairo_scaled_font_t* scaled = nullptr;  // referenced
   int ascent = 0, descent = 0, avecharwidth = 0, maxcharwidth = 0, weight = FW_NORMAL;
   double angle = 0;  // escapement in radians, counter-clockwise
-  GdiGlyph glyphs[256];
+  // Shared by the fonts made alike: the painters make a new font for every digit they write.
+  std::shared_ptr<std::array<GdiGlyph, 256>> glyphs;
   ~GdiFont() override;
 };
 

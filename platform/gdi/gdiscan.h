@@ -22,6 +22,7 @@ inline int64_t gdiceildiv(int64_t a, int64_t b) {  // b > 0
 // remainder, so no rounding can move a pixel. s must be 0 or 0.5.
 // Coordinates beyond this are refused, as GDI refuses them (and the arithmetic stays in 64 bits).
 constexpr LONG gdimaxcoordinate = 1 << 27;
+constexpr bool gdifar(int64_t v) { return v > gdimaxcoordinate || v < -gdimaxcoordinate; }
 
 // Returns false, having reported nothing, when a point lies beyond the coordinate range.
 template <class Span>
@@ -29,7 +30,7 @@ bool gdiscanpolygon(const POINT* points, int count, bool winding, double s, Span
                     int rowto = INT32_MAX) {
   if (!points || count < 3) return true;
   for (int i = 0; i < count; ++i)
-    if (std::abs(points[i].x) > gdimaxcoordinate || std::abs(points[i].y) > gdimaxcoordinate) return false;
+    if (gdifar(points[i].x) || gdifar(points[i].y)) return false;
   const int64_t s2 = s > 0 ? 1 : 0;  // twice the sample offset
   struct Edge {
     int ytop, ybottom;  // rows [ytop, ybottom) cross it

@@ -228,6 +228,10 @@ void gdifillrect(GdiDC* dc, int left, int top, int right, int bottom, COLORREF c
   const uint32_t c = gdipixel(colour);
   top = std::max(top, dc->clipbox.y - dc->originy);
   bottom = std::min(bottom, dc->clipbox.y + dc->clipbox.height - dc->originy);
+  // Cut to what can be seen first, so that far-off edges cannot overflow when moved.
+  left = std::max(left, dc->clipbox.x - dc->originx);
+  right = std::min(right, dc->clipbox.x + dc->clipbox.width - dc->originx);
+  if (left >= right) return;
   for (int y = top; y < bottom; ++y) gdifillspan(dc, px, y, left, right, c);
   gdidirty(dc->surface);
 }

@@ -23,6 +23,12 @@ int kindof(const cairo_region_t* rects) {
 }
 
 cairo_rectangle_int_t boxof(int left, int top, int right, int bottom) {
+  // Beyond the coordinate range GDI keeps, edges stop at its limit (and the width cannot overflow).
+  auto limit = [](int& v) { v = std::clamp<int>(v, -gdimaxcoordinate, gdimaxcoordinate); };
+  limit(left);
+  limit(top);
+  limit(right);
+  limit(bottom);
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   return cairo_rectangle_int_t{left, top, right - left, bottom - top};
@@ -93,9 +99,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 constexpr int maxrasterrows = 1 << 16;
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-  if (std::abs(left) > gdimaxcoordinate || std::abs(right) > gdimaxcoordinate || std::abs(top) > gdimaxcoordinate ||
-      std::abs(bottom) > gdimaxcoordinate)
-    return nullptr;
+  if (gdifar(left) || gdifar(right) || gdifar(top) || gdifar(bottom)) return nullptr;
   cairo_rectangle_int_t box = boxof(left, top, right, bottom);
   if (box.height > maxrasterrows) return nullptr;
   RunCollector runs;
@@ -154,6 +158,14 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
 int OffsetRgn(HRGN handle, int dx, int dy) {
   GdiRegion* region = regionof(handle);
   if (!region) return RGN_ERROR;
+  // A move that would carry the region beyond the coordinate range fails and leaves it.
+  cairo_rectangle_int_t box;
+  cairo_region_get_extents(region->rects, &box);
+  if (!cairo_region_is_empty(region->rects) &&
+      (gdifar(int64_t(box.x) + dx) || gdifar(int64_t(box.y) + dy) ||
+       gdifar(int64_t(box.x) + box.width + dx) ||
+       gdifar(int64_t(box.y) + box.height + dy)))
+    return RGN_ERROR;
   cairo_region_translate(region->rects, dx, dy);
   return kindof(region->rects);
 }

@@ -55,7 +55,7 @@ struct Plotter {
   // Bresenham from (x0, y0) towards (x1, y1), the end pixel left out as LineTo does.
   void line(int x0, int y0, int x1, int y1) {
     for (int v : {x0, y0, x1, y1})
-      if (std::abs(v) > gdimaxcoordinate) return;
+      if (gdifar(v)) return;
     const cairo_rectangle_int_t& box = dc->clipbox;
     const int left = box.x - dc->originx, top = box.y - dc->originy;
     const int right = left + box.width, bottom = top + box.height;
@@ -158,7 +158,7 @@ void strokewide(GdiDC* dc, const POINT* points, int count, bool closed) {
   cairo_t* cr = gdicairo(dc);
   if (!cr || count < 1) return;
   for (int i = 0; i < count; ++i)
-    if (std::abs(points[i].x) > gdimaxcoordinate || std::abs(points[i].y) > gdimaxcoordinate) return;
+    if (gdifar(points[i].x) || gdifar(points[i].y)) return;
   cairo_new_path(cr);
   for (int i = 0; i < count; ++i) {
     double x = points[i].x + 0.5, y = points[i].y + 0.5;
@@ -272,6 +272,8 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   GdiDC* dc = gdidc(handle);
   if (!dc) return FALSE;
+  for (int v : {left, top, right, bottom})
+    if (gdifar(v)) return FALSE;
   normalise(left, top, right, bottom);
   if (right - left < 1 || bottom - top < 1) return TRUE;
   const bool pen = drawspen(dc);
@@ -308,7 +310,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   GdiDC* dc = gdidc(handle);
   if (!dc) return FALSE;
   for (int v : {left, top, right, bottom})
-    if (std::abs(v) > gdimaxcoordinate) return FALSE;
+    if (gdifar(v)) return FALSE;
   normalise(left, top, right, bottom);
   if (right - left < 1 || bottom - top < 1) return TRUE;
   PixelBuffer px = gdipixels(dc->surface);
@@ -361,7 +363,7 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int width, 
   GdiDC* dc = gdidc(handle);
   if (!dc) return FALSE;
   for (int v : {left, top, right, bottom, width, height})
-    if (std::abs(v) > gdimaxcoordinate) return FALSE;
+    if (gdifar(v)) return FALSE;
   normalise(left, top, right, bottom);
   if (right - left < 2 || bottom - top < 2) return TRUE;
   cairo_t* cr = gdicairo(dc);
@@ -430,6 +432,7 @@ int GetPolyFillMode(HDC handle) {
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
   GdiDC* dc = gdidc(handle);
   if (!dc) return CLR_INVALID;
+  if (gdifar(x) || gdifar(y)) return CLR_INVALID;
   PixelBuffer px = gdipixels(dc->surface);
   int sx = x + dc->originx, sy = y + dc->originy;
   if (!px || !cairo_region_contains_point(dc->clip, sx, sy)) return CLR_INVALID;
@@ -441,6 +444,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
 COLORREF GetPixel(HDC handle, int x, int y) {
   GdiDC* dc = gdidc(handle);
   if (!dc) return CLR_INVALID;
+  if (gdifar(x) || gdifar(y)) return CLR_INVALID;
   PixelBuffer px = gdipixels(dc->surface);
   int sx = x + dc->originx, sy = y + dc->originy;
   if (!px || !cairo_region_contains_point(dc->clip, sx, sy)) return CLR_INVALID;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -94,8 +95,28 @@ cairo_scaled_font_t* makescaled(cairo_font_face_t* face, double sizex, double si
   return scaled;
 }
 
-// The face's average character width per em, as the font itself states it.
+// The face's average character width per em, as Windows measures it for a requested width:
+// the weighted mean of the lower-case letters and the space. Arial and Times New Roman state
+// that mean in their tables; their metric twins state a mean over all glyphs, far wider, so it
+// is measured here and the table's figure serves only when a letter is missing.
 double averagewidthratio(cairo_scaled_font_t* scaled) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz ";
+  static const int weights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
+                                56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  double sum = 0;
+  bool complete = cairo_scaled_font_text_to_glyphs(scaled, 0, 0, letters, int(sizeof letters - 1), &glyphs, &count,
+                                                   nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                  count == int(sizeof letters - 1);
+  for (int i = 0; complete && i < count; ++i) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, &glyphs[i], 1, &extents);
+    if (glyphs[i].index == 0 || extents.x_advance <= 0) complete = false;
+    sum += extents.x_advance * weights[i];
+  }
+  cairo_glyph_free(glyphs);
+  if (complete) return sum / 1000.0;
   double ratio = 0.5;
   FT_Face ft = cairo_ft_scaled_font_lock_face(scaled);
   if (ft) {
@@ -106,8 +127,15 @@ double averagewidthratio(cairo_scaled_font_t* scaled) {
   return ratio;
 }
 
+// What makes two fonts draw alike: face, sizes, escapement, weight, italic, quality.
+using FontKey = std::tuple<std::string, LONG, LONG, LONG, int, bool, BYTE>;
+std::map<FontKey, std::unique_ptr<GdiFont>>& fontcache() {
+  static auto* cache = new std::map<FontKey, std::unique_ptr<GdiFont>>();
+  return *cache;
+}
+
 GdiGlyph& glyphof(GdiFont* font, unsigned char byte) {
-  GdiGlyph& g = font->glyphs[byte];
+  GdiGlyph& g = (*font->glyphs)[byte];
   if (g.known) return g;
   g.known = true;
   std::string utf8 = utf8of(byte);
@@ -133,6 +161,8 @@ void rendermask(GdiFont* font, GdiGlyph& g) {
   cairo_text_extents_t ink;
   cairo_scaled_font_glyph_extents(font->scaled, &glyph, 1, &ink);
   if (ink.width <= 0 || ink.height <= 0) return;
+  // Masks are for text of ordinary sizes (see upright()); anything else is not kept.
+  if (ink.width > 4096 || ink.height > 4096 || std::abs(ink.x_bearing) > 4096 || std::abs(ink.y_bearing) > 4096) return;
   g.left = int(std::floor(ink.x_bearing)) - 1;
   g.top = int(std::floor(ink.y_bearing)) - 1;
   g.width = int(std::ceil(ink.width)) + 3;
@@ -180,6 +210,9 @@ void blendglyph(GdiDC* dc, const PixelBuffer& px, const GdiGlyph& g, int x, int 
   }
 }
 
+// Upright text of ordinary size goes through the glyph masks; turned or huge text through Cairo.
+bool upright(const GdiFont* font) { return font->angle == 0 && font->ascent + font->descent <= 1024; }
+
 GdiFont* dcfont(GdiDC* dc) { return dc->font && dc->font->scaled ? dc->font : nullptr; }
 
 // Width of a text along its baseline, in whole pixels for upright fonts.
@@ -201,6 +234,23 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
   font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
   font->weight = log->lfWeight <= 0 ? FW_NORMAL : int(std::min<LONG>(log->lfWeight, 1000));
   font->angle = (log->lfEscapement % 3600) * M_PI / 1800.0;
+  // Fonts made alike share their scaled font and glyphs; the table is kept small.
+  std::string facekey = font->log.lfFaceName;
+  for (char& c : facekey) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const FontKey key{facekey, log->lfHeight, log->lfWidth, log->lfEscapement % 3600, font->weight,
+                    log->lfItalic != 0, log->lfQuality};
+  auto& cache = fontcache();
+  if (auto it = cache.find(key); it != cache.end()) {
+    const GdiFont& made = *it->second;
+    font->scaled = cairo_scaled_font_reference(made.scaled);
+    font->ascent = made.ascent;
+    font->descent = made.descent;
+    font->avecharwidth = made.avecharwidth;
+    font->maxcharwidth = made.maxcharwidth;
+    font->glyphs = made.glyphs;
+    return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
+  }
+  font->glyphs = std::make_shared<std::array<GdiGlyph, 256>>();
   cairo_font_face_t* face = findface(font->log.lfFaceName, font->weight, log->lfItalic != 0);
   if (face) {
     // A positive height is the cell (ascent + descent), a negative one the em size.
@@ -236,6 +286,17 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
                              (log->lfQuality != NONANTIALIASED_QUALITY && em >= 12.0);
       font->scaled = makescaled(face, sizex, em, font->angle, font->angle == 0, antialias);
     }
+  }
+  if (font->scaled) {
+    if (cache.size() >= 64) cache.clear();
+    auto made = std::make_unique<GdiFont>();
+    made->scaled = cairo_scaled_font_reference(font->scaled);
+    made->ascent = font->ascent;
+    made->descent = font->descent;
+    made->avecharwidth = font->avecharwidth;
+    made->maxcharwidth = font->maxcharwidth;
+    made->glyphs = font->glyphs;
+    cache.emplace(key, std::move(made));
   }
   return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
 }
@@ -353,6 +414,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   if (!dc || length < 0 || (!text && length > 0)) return FALSE;
   GdiFont* font = dcfont(dc);
   if (!font) return FALSE;
+  if (gdifar(x) || gdifar(y)) return FALSE;
   if (dc->textalign & TA_UPDATECP) {
     x = dc->position.x;
     y = dc->position.y;
@@ -379,7 +441,8 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   if (dc->bkmode == OPAQUE && length > 0) {
     const double top = v - font->ascent, bottom = v + font->descent;
     if (font->angle == 0) {
-      gdifillrect(dc, int(x + u), int(y + top), int(x + u + width), int(y + bottom), dc->bkcolour);
+      auto edge = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };  // huge fonts stay in range
+      gdifillrect(dc, edge(x + u), edge(y + top), edge(x + u + width), edge(y + bottom), dc->bkcolour);
     } else if (cairo_t* cr = gdicairo(dc)) {
       double px, py;
       cairo_new_path(cr);
@@ -396,7 +459,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
       cairo_fill(cr);
     }
   }
-  if (length > 0 && font->angle == 0) {
+  if (length > 0 && upright(font)) {
     // Upright text: integer glyph positions, so each glyph's mask is blended as rendered.
     PixelBuffer px = gdipixels(dc->surface);
     if (px) {

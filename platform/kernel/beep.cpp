@@ -1,6 +1,7 @@
 // Beep: a sine tone through ALSA, played to the end before returning.
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -29,20 +30,30 @@ bool playtone(DWORD frequency, DWORD duration) {
   bool played = false;
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, samplerate, 1,
                          50000) >= 0) {
-    size_t frames = size_t(uint64_t(samplerate) * duration / 1000);
-    std::vector<int16_t> samples(frames);
+    // Made a piece at a time: any length plays without holding it all in memory.
+    const uint64_t frames = uint64_t(samplerate) * duration / 1000;
     const double step = 2.0 * M_PI * double(frequency) / samplerate;
-    for (size_t i = 0; i < frames; ++i) samples[i] = int16_t(std::sin(step * double(i)) * 12000.0);
-    size_t done = 0;
+    std::vector<int16_t> samples(4096);
+    uint64_t done = 0;
     played = true;
-    while (done < frames) {
-      snd_pcm_sframes_t n = snd_pcm_writei(pcm, samples.data() + done, frames - done);
-      if (n < 0) n = snd_pcm_recover(pcm, int(n), 1);
-      if (n < 0) {
-        played = false;
-        break;
+    while (played && done < frames) {
+      const size_t piece = size_t(std::min<uint64_t>(samples.size(), frames - done));
+      for (size_t i = 0; i < piece; ++i) samples[i] = int16_t(std::sin(step * double((done + i) % samplerate)) * 12000.0);
+      size_t written = 0;
+      int retries = 0;  // underruns recovered, or a device that takes nothing, are tried a few times
+      while (written < piece) {
+        snd_pcm_sframes_t n = snd_pcm_writei(pcm, samples.data() + written, piece - written);
+        if (n < 0) n = snd_pcm_recover(pcm, int(n), 1) < 0 ? -1 : 0;  // 0: recovered, write again
+        if (n <= 0) {
+          if (n < 0 || ++retries > 8) {
+            played = false;
+            break;
+          }
+          continue;
+        }
+        written += size_t(n);
       }
-      done += size_t(n);
+      done += piece;
     }
     if (played) snd_pcm_drain(pcm);
   }

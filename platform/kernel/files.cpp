@@ -147,7 +147,11 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
   }
   std::string dir = cwd;
   free(cwd);
-  if (!buffer || dir.size() >= size) return DWORD(dir.size() + 1);
+  if (!buffer || dir.size() >= size) {
+    // Too small: the room needed, and an empty text for a caller that reads the buffer anyway.
+    if (buffer && size > 0) buffer[0] = '\0';
+    return DWORD(dir.size() + 1);
+  }
   memcpy(buffer, dir.c_str(), dir.size() + 1);
   return DWORD(dir.size());
 }

@@ -206,6 +206,36 @@ TEST(GdiCopies, StretchBltFillsAnEightHundredBySixHundredPage) {
   for (const PixelFact& f : facts) EXPECT_EQ(page.at(f.x, f.y), f.colour) << describe(f);
 }
 
+TEST(GdiCopies, ShrinkingMergesLeftOutPixelsByTheStretchMode) {
+  // 30 x 30 shrunk to 10 x 10: each kept pixel stands for a 3 x 3 block. A one-pixel black
+  // line at column 9 falls between the samples that COLORONCOLOR keeps; a block with a red
+  // column beside green ones shows the merge of colour values.
+  MemorySurface source(30, 30);
+  auto fill = [&](int l, int t, int r, int b, COLORREF c) {
+    RECT rc{l, t, r, b};
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(source.dc, &rc, brush);
+    DeleteObject(brush);
+  };
+  fill(9, 0, 10, 30, black);
+  fill(15, 15, 16, 18, red);
+  fill(16, 15, 18, 18, green);
+  struct Case {
+    int mode, x;
+    COLORREF line, block;
+  };
+  for (Case c : {Case{BLACKONWHITE, 0, black, black}, Case{BLACKONWHITE, -2, black, black},
+                 Case{WHITEONBLACK, 0, white, 0x00FFFF}, Case{COLORONCOLOR, 0, white, green}}) {
+    MemorySurface dest(10, 10, blue);
+    SetStretchBltMode(dest.dc, c.mode);
+    EXPECT_TRUE(StretchBlt(dest.dc, c.x, 0, 10, 10, source.dc, 0, 0, 30, 30, SRCCOPY));
+    EXPECT_EQ(dest.at(3 + c.x, 4), c.line) << c.mode << " " << c.x;
+    EXPECT_EQ(dest.at(5 + c.x, 5), c.block) << c.mode << " " << c.x;
+    EXPECT_EQ(dest.at(7 + c.x, 1), white) << c.mode << " " << c.x;
+    EXPECT_EQ(dest.at(9, 9), c.x == 0 ? white : blue) << "what the copy does not reach stays";
+  }
+}
+
 TEST(GdiCopies, StretchBltMirrorsWithANegativeWidth) {
   BlitSurfaces b;
   MemorySurface dest(80, 60);

@@ -233,6 +233,27 @@ TEST(Shapes, AbsurdCoordinatesAreRefusedOrClippedQuickly) {
   withbrush(s.dc, red);
   EXPECT_TRUE(Polygon(s.dc, q, 3));
   EXPECT_EQ(s.at(20, 30), red) << "only the visible rows are filled";
+  // Edges at the ends of the integer range: refused, or cut to the surface before any sum.
+  const int lo = INT32_MIN, hi = INT32_MAX;
+  EXPECT_FALSE(Rectangle(s.dc, lo, lo, hi, hi));
+  RECT everything{lo, lo, hi, hi};
+  EXPECT_EQ(FillRect(s.dc, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
+  EXPECT_EQ(s.at(39, 39), black);
+  EXPECT_FALSE(TextOutA(s.dc, hi, hi, "x", 1));
+  EXPECT_EQ(SetPixel(s.dc, hi, lo, red), CLR_INVALID);
+  MemorySurface other(10, 10, green);
+  EXPECT_TRUE(BitBlt(s.dc, lo, lo, hi, hi, other.dc, hi, hi, SRCCOPY));
+  EXPECT_TRUE(BitBlt(s.dc, 35, 35, hi, hi, other.dc, lo + 10, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(s.dc, 30, 30, hi, hi, other.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(s.at(39, 39), green) << "what both surfaces hold is still copied";
+  EXPECT_FALSE(StretchBlt(s.dc, lo, 0, hi, 10, other.dc, 0, 0, 10, 10, SRCCOPY));
+  HRGN wide = CreateRectRgn(lo, lo, hi, hi);
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(wide, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 1 << 27) << "a region stops at the coordinate range";
+  EXPECT_EQ(OffsetRgn(wide, hi, 0), RGN_ERROR);
+  EXPECT_EQ(OffsetRgn(wide, 0, 0), SIMPLEREGION);
+  DeleteObject(wide);
 }
 
 }  // namespace

@@ -79,6 +79,56 @@ TEST(GdiText, WidthNarrowsTheFont) {
   DeleteObject(narrow);
 }
 
+TEST(GdiText, WidthIsTheAverageOfTheLowerCaseLetters) {
+  // Windows scales a font to the weighted mean of a..z and the space: 0.441 em for Arial,
+  // 0.401 em for Times New Roman. Asking for that width keeps the natural proportions.
+  struct Case {
+    const char* face;
+    int height, width;
+    const char* text;
+    int extent;
+  };
+  MemorySurface s(10, 10);
+  for (Case c : {Case{"Arial", -100, 44, "0123456789", 554}, Case{"Times New Roman", -100, 40, "0123456789", 499},
+                 Case{"Arial", 22, 11, "5", 14}, Case{"Arial", -100, 88, "0123456789", 1108}}) {
+    HFONT f = font(c.height, c.face, 0, c.width);
+    HGDIOBJ old = SelectObject(s.dc, f);
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(s.dc, c.text, int(strlen(c.text)), &size));
+    EXPECT_NEAR(size.cx, c.extent, 1 + c.extent / 100) << c.face << " " << c.width;
+    SelectObject(s.dc, old);
+    DeleteObject(f);
+  }
+}
+
+TEST(GdiText, AFontMadePerDigitDrawsLikeTheFirstOneAfterItIsGone) {
+  // The painters make and delete a font for every digit; later fonts must not depend on the first.
+  auto draw = [](const char* face, int escapement) {
+    MemorySurface s(60, 60);
+    HFONT f = font(22, face, escapement, 11);
+    HGDIOBJ old = SelectObject(s.dc, f);
+    SetBkMode(s.dc, TRANSPARENT);
+    TextOutA(s.dc, 20, 20, "5", 1);
+    SelectObject(s.dc, old);
+    DeleteObject(f);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) pixels.push_back(s.at(x, y));
+    return pixels;
+  };
+  for (int escapement : {0, 450}) {
+    const auto first = draw("Arial", escapement);
+    for (int i = 0; i < 70; ++i) DeleteObject(font(10 + i, "Arial"));  // other fonts come and go
+    EXPECT_EQ(draw("arial", escapement), first) << escapement;
+    EXPECT_NE(draw("Times New Roman", escapement), first) << escapement;
+  }
+  HFONT f = font(22, "arial", 0, 11);
+  LOGFONTA log{};
+  EXPECT_EQ(GetObjectA(f, sizeof log, &log), int(sizeof log));
+  EXPECT_STREQ(log.lfFaceName, "arial") << "each font keeps what it was made with";
+  DeleteObject(f);
+}
+
 TEST(GdiText, CentredTextSitsOnItsPointWithItsCellOpaque) {
   MemorySurface s(200, 60);
   HFONT f = font(22, "Arial");
@@ -194,6 +244,26 @@ TEST(GdiText, DefaultGuiFontWritesSmallText) {
   EXPECT_TRUE(GetTextMetricsA(s.dc, &tm));
   EXPECT_GE(tm.tmHeight, 12);
   EXPECT_LE(tm.tmHeight, 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GdiText, AHugeFontIsDrawnClippedWithoutRunningAway) {
+  MemorySurface s(40, 40);
+  for (int height : {5000, 15000}) {
+    HFONT f = font(height, "Arial");
+    HGDIOBJ old = SelectObject(s.dc, f);
+    SetBkColor(s.dc, green);
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(s.dc, "O", 1, &size));
+    EXPECT_EQ(size.cy, height);
+    EXPECT_TRUE(TextOutA(s.dc, 20 - size.cx / 2, 20 - height / 2, "O", 1)) << height;
+    EXPECT_EQ(s.at(20, 20), green) << "the middle of the cell, inside the O";
+    SelectObject(s.dc, old);
+    DeleteObject(f);
+  }
 }
 
 }  // namespace

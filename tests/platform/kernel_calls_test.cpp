@@ -240,8 +240,9 @@ TEST_F(Kernel, DirectoriesAndVolumes) {
   DWORD n = GetCurrentDirectoryA(sizeof cwd, cwd);
   ASSERT_GT(n, 0u);
   EXPECT_EQ(std::string(cwd).size(), n);
-  char tiny[2];
+  char tiny[2] = {'x', 'x'};
   EXPECT_EQ(GetCurrentDirectoryA(sizeof tiny, tiny), n + 1) << "asks for the room it needs";
+  EXPECT_EQ(tiny[0], '\0') << "and leaves an empty text, not stale bytes";
 
   char name[64], fs[64];
   DWORD serial = 0, maxlen = 0, flags = 0;
