@@ -1,4 +1,5 @@
 // Cursors, icons and the screen's metrics.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -17,6 +18,12 @@ std::map<int, HCURSOR>& stockcursors() {
   return *map;
 }
 
+// Every cursor alive, so that a change of backend can take back what the old one made.
+std::vector<Cursor*>& livecursors() {
+  static auto* list = new std::vector<Cursor*>();
+  return *list;
+}
+
 std::map<int, HICON>& stockicons() {
   static auto* map = new std::map<int, HICON>();
   return *map;
@@ -33,6 +40,7 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
     auto* c = new Cursor();
     c->stock = id;
     c->image.stock = id;
+    livecursors().push_back(c);
     h = handlemake<HCURSOR>(HandleKind::cursor, c);
   }
   return h;
@@ -50,6 +58,7 @@ HCURSOR CreateCursor(HINSTANCE, int hotx, int hoty, int width, int height, const
   c->image.hoty = hoty;
   c->image.andplane = c->andplane.data();
   c->image.xorplane = c->xorplane.data();
+  livecursors().push_back(c);
   return handlemake<HCURSOR>(HandleKind::cursor, c);
 }
 
@@ -80,9 +89,19 @@ BOOL DestroyCursor(HCURSOR cursor) {
     activedriver().setcursor(nullptr);
   }
   handletake<Cursor>(cursor, HandleKind::cursor);
+  auto& live = livecursors();
+  live.erase(std::remove(live.begin(), live.end(), c), live.end());
   if (c->native) activedriver().destroycursor(c->native);
   delete c;
   return TRUE;
+}
+
+void releasecursornatives() {
+  if (!hasdriver()) return;
+  for (Cursor* c : livecursors()) {
+    if (c->native) activedriver().destroycursor(c->native);
+    c->native = nullptr;
+  }
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR name) {

@@ -70,6 +70,18 @@ void userinput_moved(void* native, int x, int y) {
 
 void userinput_pointer(int x, int y) { userstate().cursorpos = POINT{x, y}; }
 
+void userinput_keysreleased() {
+  UserState& s = userstate();
+  uint8_t held[256];
+  memcpy(held, s.keydown, sizeof held);
+  for (const InputEvent& e : s.input) {
+    if (e.kind == InputKind::keydown || e.kind == InputKind::keyup) held[e.key & 0xFF] = e.kind == InputKind::keydown;
+  }
+  for (int k = 0; k < 256; ++k) {
+    if (held[k] && k != VK_LBUTTON && k != VK_RBUTTON && k != VK_MBUTTON) userinput_key(k, false);
+  }
+}
+
 // ---- Turning input into messages ------------------------------------------------------------
 
 static UINT mousemessage(InputKind kind) {
@@ -138,7 +150,10 @@ static bool convertinput(const InputEvent& e, MSG* msg) {
         list.erase(std::remove(list.begin(), list.end(), top), list.end());
         auto at = std::find_if(list.begin(), list.end(), [](const Window* o) { return o->topmost; });
         list.insert(at, top);
-        if (top->native) activedriver().raisewindow(top->native);
+        if (top->native) {
+          activedriver().raisewindow(top->native);
+          keeptopmostabove(top);
+        }
       }
       activatewindow(top);
     }

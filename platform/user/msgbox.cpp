@@ -182,11 +182,31 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
   SIZE size{0, 0};
   GetTextExtentPoint32A(dc, "Ay", 2, &size);
   data->lineheight = std::max<int>(size.cy, 1);
-  int textwidth = 0;
+  auto widthof = [dc](const std::string& t) {
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, t.c_str(), int(t.size()), &extent);
+    return int(extent.cx);
+  };
+  // A line wider than most of the screen breaks at its blanks, so that the box stays on the screen.
+  const int maxline = std::max(200, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
+  std::vector<std::string> wrapped;
   for (const std::string& line : data->lines) {
-    GetTextExtentPoint32A(dc, line.c_str(), int(line.size()), &size);
-    textwidth = std::max<int>(textwidth, size.cx);
+    std::string rest = line;
+    while (widthof(rest) > maxline) {
+      size_t cut = std::string::npos;
+      for (size_t p = rest.find(' ', 1); p != std::string::npos && widthof(rest.substr(0, p)) <= maxline;
+           p = rest.find(' ', p + 1))
+        cut = p;
+      if (cut == std::string::npos) break;  // one word too long for a line stays whole
+      wrapped.push_back(rest.substr(0, cut));
+      size_t next = rest.find_first_not_of(' ', cut);
+      rest.erase(0, next == std::string::npos ? rest.size() : next);
+    }
+    wrapped.push_back(rest);
   }
+  data->lines = std::move(wrapped);
+  int textwidth = 0;
+  for (const std::string& line : data->lines) textwidth = std::max(textwidth, widthof(line));
   std::string title = caption ? caption : "Error";
   GetTextExtentPoint32A(dc, title.c_str(), int(title.size()), &size);
   int titlewidth = size.cx;

@@ -265,16 +265,18 @@ void adddamage(Window* w, const cairo_region_t* surfacearea) {
   cairo_region_union(top->damage, surfacearea);
 }
 
-void presentall() {
-  for (Window* top : userstate().toplevels) {
-    if (cairo_region_is_empty(top->damage)) continue;
-    if (isshown(top) && top->native) {
-      cairo_surface_flush(top->surface);
-      activedriver().present(top->native, top->surface, top->damage);
-    }
-    cairo_region_destroy(top->damage);
-    top->damage = cairo_region_create();
+void present(Window* top) {
+  if (cairo_region_is_empty(top->damage)) return;
+  if (isshown(top) && top->native) {
+    cairo_surface_flush(top->surface);
+    activedriver().present(top->native, top->surface, top->damage);
   }
+  cairo_region_destroy(top->damage);
+  top->damage = cairo_region_create();
+}
+
+void presentall() {
+  for (Window* top : userstate().toplevels) present(top);
 }
 
 // ---- Colours -------------------------------------------------------------------------------

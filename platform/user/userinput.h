@@ -12,3 +12,5 @@ void userinput_minimise(void* native);
 void userinput_expose(void* native, int x, int y, int width, int height);
 void userinput_moved(void* native, int x, int y);
 void userinput_pointer(int x, int y);
+// The keyboard left the program: every key held counts as released (its release goes elsewhere).
+void userinput_keysreleased();

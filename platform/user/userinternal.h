@@ -131,7 +131,11 @@ POINT surfaceorigin(const Window* w);
 POINT clientsurfaceorigin(const Window* w);
 POINT clientscreenorigin(const Window* w);
 void destroyallwindows();
+// After a display raised a top-level: the topmost windows (popups, boxes) go back above it.
+void keeptopmostabove(const Window* raised);
 void resetuserstate();
+// Gives back to the backend every cursor it made (before another backend takes over).
+void releasecursornatives();
 
 // Hit tests: the window and hit code at a screen point, or null when nothing of ours is there.
 Window* hittest(int x, int y, int* code);
@@ -144,6 +148,7 @@ void invalidateall(Window* w, bool erase);
 bool needspaint(const Window* w);
 void drawframe(Window* w);
 void adddamage(Window* w, const cairo_region_t* surfacearea);
+void present(Window* top);
 void presentall();
 void resizesurface(Window* top);
 // The window's client area on its surface, clipped by its ancestors (surface coordinates).

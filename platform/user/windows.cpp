@@ -162,7 +162,18 @@ static void raisetoplevel(Window* w) {
     at = std::find_if(list.begin(), list.end(), [](const Window* o) { return o->topmost; });
   }
   list.insert(at, w);
-  if (w->native && isshown(w)) activedriver().raisewindow(w->native);
+  if (w->native && isshown(w)) {
+    activedriver().raisewindow(w->native);
+    keeptopmostabove(w);
+  }
+}
+
+// A display raises a window above everything, popups included: put the topmost ones back on top.
+void keeptopmostabove(const Window* raised) {
+  if (!raised || raised->parent || raised->topmost) return;
+  for (Window* o : userstate().toplevels) {
+    if (o->topmost && o->native && isshown(o)) activedriver().raisewindow(o->native);
+  }
 }
 
 // ---- Creation ------------------------------------------------------------------------------
@@ -366,6 +377,7 @@ static void setvisible(Window* w, bool visible) {
     w->internalpaint = true;
     if (!w->parent && w->native && !w->iconic) {
       activedriver().showwindow(w->native, true);
+      keeptopmostabove(w);
       cairo_rectangle_int_t r{0, 0, windowwidth(w), windowheight(w)};
       cairo_region_union_rectangle(w->damage, &r);
     }
@@ -398,7 +410,10 @@ static void restore(Window* w) {
   HWND h = w->handle;
   w->iconic = false;
   w->style &= ~DWORD(WS_MINIMIZE);
-  if (w->native && (w->style & WS_VISIBLE)) activedriver().showwindow(w->native, true);
+  if (w->native && (w->style & WS_VISIBLE)) {
+    activedriver().showwindow(w->native, true);
+    keeptopmostabove(w);
+  }
   invalidateall(w, true);
   cairo_rectangle_int_t r{0, 0, windowwidth(w), windowheight(w)};
   cairo_region_union_rectangle(w->damage, &r);
@@ -484,6 +499,8 @@ BOOL UpdateWindow(HWND hwnd) {
     if (w->framedirty) SendMessageA(hwnd, WM_NCPAINT, 1, 0);
     if ((w = findwindow(hwnd)) && needspaint(w)) SendMessageA(hwnd, WM_PAINT, 0, 0);
   }
+  // What is painted now is seen now, as a notice shown before a long task must be.
+  if ((w = findwindow(hwnd))) present(toplevelof(w));
   return TRUE;
 }
 
@@ -883,6 +900,7 @@ void resetuserstate() {
   memset(s.keypressed, 0, sizeof s.keypressed);
   s.cursorpos = POINT{0, 0};
   s.cursor = nullptr;
+  releasecursornatives();
   s.buttons = 0;
   s.responder = nullptr;
   s.boxes.clear();

@@ -58,6 +58,16 @@ TEST_F(MessagesTest, ShownWindowGetsItsFirstPaintEvenWhenEmpty) {
   EXPECT_EQ(recorder().count(h, WM_PAINT), 1);  // validated by the default paint
 }
 
+// A notice shown before a long task (a splash) must reach the screen before the loop runs again.
+TEST_F(MessagesTest, UpdateWindowPaintsAndPresentsAtOnce) {
+  HWND h = CreateWindowExA(0, "Recorded", "", WS_POPUP | WS_BORDER, 5, 5, 40, 20, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(h, SW_SHOW);
+  int before = headless::presents();
+  UpdateWindow(h);
+  EXPECT_EQ(recorder().count(h, WM_PAINT), 1);
+  EXPECT_EQ(headless::presents(), before + 1);
+}
+
 TEST_F(MessagesTest, BeginPaintErasesFirstOnlyWhenAsked) {
   HWND h = mainwindow();
   struct Case {

@@ -28,6 +28,24 @@ TEST_F(MessageBoxTest, ResponderSeesTextCaptionAndFlagsAndItsAnswerIsReturned) {
   EXPECT_EQ(headless::boxes()[1].answer, IDCANCEL);
 }
 
+TEST_F(MessageBoxTest, ALongLineBreaksAtBlanksAndTheBoxStaysOnTheScreen) {
+  std::string longline;
+  for (int i = 0; i < 60; ++i) longline += "hexagon ";
+  RECT shortbox{}, longbox{};
+  RECT* into = &shortbox;
+  headless::setresponder([&](const MessageBoxRecord& r) {
+    GetWindowRect(r.box, into);
+    return IDOK;
+  });
+  MessageBoxA(nullptr, "hexagon", "c", MB_OK);
+  into = &longbox;
+  MessageBoxA(nullptr, longline.c_str(), "c", MB_OK);
+  EXPECT_GE(longbox.left, 0);
+  EXPECT_LE(longbox.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_GE(longbox.bottom - longbox.top, shortbox.bottom - shortbox.top + 3 * 10);  // several lines more
+  EXPECT_EQ(headless::boxes().back().text, longline);
+}
+
 TEST_F(MessageBoxTest, AnAnswerTheBoxDoesNotOfferIsIgnored) {
   int calls = 0;
   headless::setresponder([&](const MessageBoxRecord&) { return ++calls == 1 ? IDOK : IDNO; });
@@ -149,4 +167,65 @@ TEST_F(MessageBoxTest, ShowingAnotherWindowAgainLeavesTheKeyboardWithTheBox) {
   EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDYES);
   EXPECT_EQ(recorder().count(h, WM_TIMER), 1);
   EXPECT_EQ(GetFocus(), h);  // back where it was before the box
+}
+
+// Boxes opened where the game opens them, with the window dying under the box.
+TEST_F(MessageBoxTest, BoxesInsidePaintAndTimerNestAndSurviveTheirWindow) {
+  struct Case {
+    UINT opener;       // the message whose handler opens the box
+    bool destroy;      // the window is destroyed while its box is open
+  };
+  for (const Case c : {Case{WM_PAINT, false}, Case{WM_PAINT, true}, Case{WM_TIMER, false}, Case{WM_TIMER, true}}) {
+    HWND h = mainwindow();
+    SetTimer(h, 1, 100, nullptr);
+    int depth = 0, deepest = 0, boxes = 0, timers = 0;
+    recorder().on[WM_TIMER] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+      ++timers;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      if (c.opener == WM_TIMER && depth == 0) {
+        ++depth;
+        ++boxes;
+        MessageBoxA(nullptr, "tick", "c", MB_OK);
+        --depth;
+      }
+      return 0;
+    };
+    recorder().on[WM_PAINT] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      deepest = std::max(deepest, ++depth);
+      if (c.opener == WM_PAINT && depth == 1) {
+        ++boxes;
+        MessageBoxA(nullptr, "paint", "c", MB_OK);
+      }
+      --depth;
+      EndPaint(hwnd, &ps);
+      return 0;
+    };
+    int step = 0;
+    headless::setresponder([&](const MessageBoxRecord&) {
+      switch (step++) {
+        case 0: headless::advance(100); return 0;  // a tick and a repaint inside the box
+        case 1: if (c.destroy) DestroyWindow(h); return 0;
+        default: return IDOK;
+      }
+    });
+    InvalidateRect(h, nullptr, FALSE);
+    headless::advance(100);
+    headless::pump();
+    EXPECT_EQ(boxes, 1) << c.opener;
+    EXPECT_GE(timers, 2) << c.opener;  // the timer went on inside the box
+    if (c.opener == WM_PAINT) {
+      EXPECT_EQ(deepest, 2);  // the repaint came inside the first paint's box
+    }
+    EXPECT_EQ(IsWindow(h), c.destroy ? FALSE : TRUE);
+    EXPECT_EQ(headless::pump(), 0) << "nothing left to do";
+    headless::reset();
+    headless::setresponder(nullptr);
+    recorder() = Recorder();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = recordproc;
+    wc.lpszClassName = "Recorded";
+    ASSERT_TRUE(RegisterClassA(&wc));
+  }
 }

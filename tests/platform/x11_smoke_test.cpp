@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -234,6 +235,27 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   headless::pump();
   EXPECT_EQ(difference(window, reference), 0) << "after the click";
 
+  // The command hid and showed the popup at once and raised the main window: the popup stays
+  // shown (its own unmap is no iconify) and above the main window.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160, windemo::top + 64};
+  std::vector<unsigned long> order = x11probe::stacking(display);
+  auto mainat = std::find(order.begin(), order.end(), window);
+  auto tipat = std::find_if(order.begin(), order.end(), [&](unsigned long id) {
+    RECT r;
+    return x11probe::geometry(display, id, &r) && r == tip;
+  });
+  ASSERT_NE(mainat, order.end());
+  ASSERT_NE(tipat, order.end()) << "the popup is gone";
+  EXPECT_GT(tipat - order.begin(), mainat - order.begin()) << "the popup fell below the main window";
+
+  // A key held while the keyboard leaves the program counts as released: its release goes elsewhere.
+  xdotool({"keydown", "Tab"});
+  ASSERT_TRUE(demo.waitline("tab down", 5000));
+  ASSERT_TRUE(x11probe::focusnowhere(display));
+  xdotool({"keyup", "Tab"});
+  EXPECT_TRUE(demo.waitline("tab up", 5000));
+
   // The question box takes the keyboard.
   POINT ask = windemo::buttoncentre(windemo::ask);
   xdotool({"mousemove", std::to_string(ask.x), std::to_string(ask.y), "click", "1"});
@@ -256,6 +278,53 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   quit.y += where.top - windemo::top;
   xdotool({"mousemove", std::to_string(quit.x), std::to_string(quit.y), "click", "1"});
   EXPECT_EQ(demo.waitexit(5000), 0);
+}
+
+// Cursors outlive a change of backend; each backend only ever sees cursors it made itself (the
+// sanitizer build catches one handed the other's).
+TEST_F(X11Smoke, CursorsFollowAChangeOfBackend) {
+  uint8_t andplane[128], xorplane[128] = {};
+  memset(andplane, 0xF0, sizeof andplane);
+  HCURSOR made = CreateCursor(nullptr, 1, 1, 32, 32, andplane, xorplane);
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  SetCursor(made);
+  const char* old = getenv("DISPLAY");
+  std::string saved = old ? old : "";
+  setenv("DISPLAY", display.c_str(), 1);
+  bool opened = usex11();
+  if (old) {
+    setenv("DISPLAY", saved.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(SetCursor(made), nullptr);
+  EXPECT_EQ(SetCursor(arrow), made);
+  headless::use();
+  EXPECT_EQ(SetCursor(made), nullptr);
+  EXPECT_TRUE(DestroyCursor(made));
+}
+
+// Keysyms by value (Latin-1 keysyms are their codes): unshifted and shifted symbol of a key.
+TEST(X11Backend, KeysymsBecomeTheVirtualKeysTheGamePolls) {
+  struct Row {
+    unsigned long unshifted, shifted;
+    int vk;
+  } rows[] = {
+      {'1', '!', '1'},         // digit row of a US keyboard
+      {'&', '1', '1'},         // the same key on a French keyboard: the digit needs shift
+      {0xE9, '2', '2'},        // eacute over 2
+      {'q', 'Q', 'Q'},
+      {0xFF9E, 0xFFB0, VK_NUMPAD0},  // keypad 0, Num Lock off or on
+      {0xFF9C, 0xFFB1, VK_NUMPAD1},
+      {0xFF09, 0xFE20, VK_TAB},
+      {0xFF0D, 0, VK_RETURN},
+      {0xFF1B, 0, VK_ESCAPE},
+      {'!', '8', '8'},
+      {'-', '_', 0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(x11virtualkey(r.unshifted, r.shifted), r.vk) << std::hex << r.unshifted;
 }
 
 TEST(X11Backend, WithoutADisplayTheProgramSaysSoAndFails) {

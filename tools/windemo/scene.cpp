@@ -12,6 +12,7 @@ namespace {
 void (*logline)(const char*) = nullptr;
 HWND mainhandle = nullptr, popuphandle = nullptr;
 int hellos = 0, ticks = 0;
+bool tabheld = false;
 HCURSOR crosscursor = nullptr;
 
 void report(const char* line) {
@@ -77,9 +78,13 @@ LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_TIMER:
+    case WM_TIMER: {
       if (++ticks == 1) report("tick");
+      // The keys are polled, as the game polls its digits.
+      bool held = (GetAsyncKeyState(VK_TAB) & 0x8000) != 0;
+      if (held != tabheld) report((tabheld = held) ? "tab down" : "tab up");
       return 0;
+    }
     case WM_COMMAND: {
       if (HIWORD(wparam) != BN_CLICKED) return 0;
       char line[64];
@@ -90,6 +95,10 @@ LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
         case hello:
           snprintf(line, sizeof line, "Hello number %d", ++hellos);
           SetWindowTextA(text, line);
+          // As a tip that moves on to the next button, and a window placed on top again.
+          SetWindowPos(popuphandle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+          SetWindowPos(popuphandle, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+          SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
           break;
         case ask: {
           int answer = MessageBoxA(nullptr, "Do you like hexagons?", question, MB_YESNO | MB_ICONQUESTION);
@@ -156,6 +165,7 @@ POINT buttoncentre(int id) {
 
 HWND create(HINSTANCE instance) {
   hellos = ticks = 0;
+  tabheld = false;
   if (!crosscursor) crosscursor = makecursor();
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;

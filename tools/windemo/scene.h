@@ -10,7 +10,8 @@ constexpr int left = 100, top = 100, width = 360, height = 240;
 constexpr const char* title = "Window demo";
 constexpr const char* question = "Question";
 
-// Each event the demo reports, one line: "painted", "command 101", "answer 6", "tick".
+// Each event the demo reports, one line: "painted", "command 101", "answer 6", "tick",
+// "tab down" and "tab up" as the polled TAB key changes.
 void setlog(void (*log)(const char* line));
 // Registers the classes and creates and shows every window; the main window, or null.
 HWND create(HINSTANCE instance);

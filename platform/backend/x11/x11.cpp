@@ -26,6 +26,7 @@ struct X11Window {
   bool popup = false;
   bool visible = false;
   bool minimised = false;
+  unsigned long unmapserial = 0;  // our last unmap request: its UnmapNotify is no iconify
 };
 
 struct X11Cursor {
@@ -34,13 +35,17 @@ struct X11Cursor {
 
 int ignoreerrors(Display*, XErrorEvent*) { return 0; }
 
-int virtualkey(XKeyEvent* e) {
-  KeySym keypad = XLookupKeysym(e, 1);
+}  // namespace
+
+int x11virtualkey(unsigned long unshifted, unsigned long shifted) {
+  KeySym keypad = shifted;
   if (keypad >= XK_KP_0 && keypad <= XK_KP_9) return VK_NUMPAD0 + int(keypad - XK_KP_0);
-  KeySym k = XLookupKeysym(e, 0);
+  KeySym k = unshifted;
   if (k >= XK_a && k <= XK_z) return 'A' + int(k - XK_a);
   if (k >= XK_A && k <= XK_Z) return 'A' + int(k - XK_A);
   if (k >= XK_0 && k <= XK_9) return '0' + int(k - XK_0);
+  // The digit row keeps its keys where the digits need shift (a French keyboard).
+  if (shifted >= XK_0 && shifted <= XK_9) return '0' + int(shifted - XK_0);
   if (k >= XK_F1 && k <= XK_F12) return VK_F1 + int(k - XK_F1);
   switch (k) {
     case XK_Return: case XK_KP_Enter: return VK_RETURN;
@@ -63,6 +68,10 @@ int virtualkey(XKeyEvent* e) {
     default: return 0;
   }
 }
+
+namespace {
+
+int virtualkey(XKeyEvent* e) { return x11virtualkey(XLookupKeysym(e, 0), XLookupKeysym(e, 1)); }
 
 class X11Driver : public Driver {
  public:
@@ -159,6 +168,7 @@ class X11Driver : public Driver {
     if (visible) {
       XMapRaised(dpy, w->id);
     } else {
+      w->unmapserial = NextRequest(dpy);
       XUnmapWindow(dpy, w->id);
     }
   }
@@ -169,6 +179,7 @@ class X11Driver : public Driver {
     if (windowmanager && !w->popup) {
       XIconifyWindow(dpy, w->id, screen);
     } else {
+      w->unmapserial = NextRequest(dpy);
       XUnmapWindow(dpy, w->id);
     }
   }
@@ -319,6 +330,7 @@ class X11Driver : public Driver {
   Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above;
   bool windowmanager = false;
   ::Cursor currentcursor = None;
+  bool focuschanged = false, keyboardgrabbed = false;
   std::map<::Window, X11Window*> windows;
 
   X11Window* find(::Window id) {
@@ -333,6 +345,15 @@ class X11Driver : public Driver {
       XNextEvent(dpy, &e);
       any = true;
       handle(e);
+    }
+    if (focuschanged) {
+      // Keys released while the keyboard is elsewhere never reach us: let them go now.
+      focuschanged = false;
+      ::Window focus = None;
+      int revert = 0;
+      XGetInputFocus(dpy, &focus, &revert);
+      if (keyboardgrabbed || !find(focus)) userinput_keysreleased();
+      keyboardgrabbed = false;
     }
     return any;
   }
@@ -383,9 +404,17 @@ class X11Driver : public Driver {
         }
         break;
       case UnmapNotify:
-        if (w && w->visible && !w->minimised) {
+        // Only the window manager iconifies: never a popup, and not an unmap of our own that a
+        // show right after it (a tip hidden and shown again) has already overtaken.
+        if (w && !w->popup && w->visible && !w->minimised && e.xunmap.serial > w->unmapserial) {
           w->minimised = true;  // the window manager iconified it
           userinput_minimise(w);
+        }
+        break;
+      case FocusOut:
+        if (w && e.xfocus.detail != NotifyInferior && e.xfocus.detail != NotifyPointer) {
+          focuschanged = true;
+          if (e.xfocus.mode == NotifyGrab) keyboardgrabbed = true;  // a window manager's key binding
         }
         break;
       case ConfigureNotify:
@@ -469,6 +498,29 @@ unsigned long findwindow(const std::string& display, const std::string& title) {
   }
   if (children) XFree(children);
   return found;
+}
+
+std::vector<unsigned long> stacking(const std::string& display) {
+  std::vector<unsigned long> out;
+  Connection c(display);
+  if (!c.dpy) return out;
+  ::Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(c.dpy, DefaultRootWindow(c.dpy), &root, &parent, &children, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) out.push_back(children[i]);
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+bool focusnowhere(const std::string& display) {
+  Connection c(display);
+  if (!c.dpy) return false;
+  XSetInputFocus(c.dpy, None, RevertToNone, CurrentTime);
+  XSync(c.dpy, False);
+  return true;
 }
 
 bool geometry(const std::string& display, unsigned long window, RECT* rect) {

@@ -10,6 +10,8 @@
 class Driver;
 // Opens the display of DISPLAY; null when it cannot be opened.
 Driver* newx11driver();
+// The virtual key of a key from its unshifted and shifted keysyms; 0 for a key the layer ignores.
+int x11virtualkey(unsigned long unshifted, unsigned long shifted);
 // Puts every window away and shows the next ones on the X display; false when it cannot be opened.
 bool usex11();
 
@@ -20,6 +22,10 @@ bool displayready(const std::string& display);
 // The id of a viewable top-level window with that title; 0 when there is none.
 unsigned long findwindow(const std::string& display, const std::string& title);
 bool geometry(const std::string& display, unsigned long window, RECT* rect);
+// Takes the keyboard away from every window, as another program taking the focus would.
+bool focusnowhere(const std::string& display);
+// The viewable top-level windows, bottom to top.
+std::vector<unsigned long> stacking(const std::string& display);
 // The bounding and input shapes, window coordinates.
 bool shape(const std::string& display, unsigned long window, std::vector<RECT>* bounding, std::vector<RECT>* input);
 // The window's pixels as 0x00RRGGBB, row by row.
