@@ -11,32 +11,18 @@
 #include <string>
 
 #include "lib/dates.h"
+#include "tests/lib/tempdirtest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class BackupTest : public ::testing::Test {
+class BackupTest : public TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zemu-backup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    TempDirTest::SetUp();
     readclock();
   }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& name) const { return fs::exists(path(name)); }
-  fs::path dir;
 };
 
 TEST_F(BackupTest, Checksum) {

@@ -16,31 +16,14 @@
 
 #include "lib/heapstring.h"
 #include "lib/stringlist.h"
+#include "tests/lib/tempdirtest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileUtilTest : public ::testing::Test {
+class FileUtilTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zemu-fileutil-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& name) const { return fs::exists(path(name)); }
   // What a function writes on an open stream.
   template <typename Write>
   std::string written(Write write) const {
@@ -54,8 +37,6 @@ class FileUtilTest : public ::testing::Test {
     for (const StringNode* n = list.head; n; n = n->next) v.push_back(n->text);
     return v;
   }
-
-  fs::path dir;
 };
 
 using Texts = std::vector<std::string>;
