@@ -64,19 +64,19 @@ void edgetext(std::string& s) {
   }
 }
 
-// The normalised path of s (it stops at ':'), then the suffix from ':' on.
-void renamepoint(std::string& s, char format) {
+// Appends the normalised path of s (it stops at ':'), then the suffix from ':' on.
+void appendrenamed(const std::string& s, char format, std::string& out) {
   uint16_t counts[6];
   parsepathcounts(s.c_str(), counts);
   normalisecounts(counts);
-  size_t colon = s.find(':');
   std::string name;
   if (format == 'C')
     writecompactname(counts, name);
   else
     writelongname(counts, name);
-  if (colon != std::string::npos) name.append(s, colon, std::string::npos);
-  s.swap(name);
+  out += name;
+  size_t colon = s.find(':');
+  if (colon != std::string::npos) out.append(s, colon, std::string::npos);
 }
 
 // The level after '%': read like a signed comma-list number, up to the first non-digit.
@@ -104,16 +104,18 @@ std::string cellnametext(char format, const char* name) {
   std::string s = name ? name : "";
   bool marked = stripmark(s);
   triangletext(s);
-  renamepoint(s, format);
-  if (marked) s.insert(0, "X");
-  return s;
+  std::string out;
+  if (marked) out.push_back('X');
+  appendrenamed(s, format, out);
+  return out;
 }
 
 std::string edgenametext(char format, const char* name) {
   std::string s = name ? name : "";
   edgetext(s);
-  renamepoint(s, format);
-  return s;
+  std::string out;
+  appendrenamed(s, format, out);
+  return out;
 }
 
 void canonicalcellname(char format, HeapString& out, const char* name) {
@@ -272,7 +274,10 @@ void LatticeCell::format(HeapString& out) {
       s += upward ? 'W' : 'V';
       s += static_cast<char>('O' + digit);
       s += static_cast<char>('J' + state);
-      if (level >= 50) s += "%" + std::to_string(level);
+      if (level >= 50) {
+        s += '%';
+        s += std::to_string(level);
+      }
     } else {
       // No digit letter stands for "no digit": the cell is written in its plain form.
       s += upward ? ":AB" : ":AF";

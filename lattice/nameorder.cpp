@@ -2,6 +2,7 @@
 #include "lattice/nameorder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lattice/listwalk.h"
 
@@ -39,9 +40,14 @@ void setsortedunique(StringList& list, std::vector<std::string> names) {
     list.sortunique();
     return;
   }
-  std::stable_sort(names.begin(), names.end(), namebefore);
+  // Sorting positions rather than the texts themselves: equal names keep their order.
+  std::vector<uint32_t> order(names.size());
+  for (size_t i = 0; i < order.size(); i++) order[i] = uint32_t(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&names](uint32_t a, uint32_t b) { return namebefore(names[a], names[b]); });
   std::vector<const std::string*> kept;
-  for (size_t i = 0; i < names.size(); i++) {
+  kept.reserve(order.size());
+  for (uint32_t i : order) {
     if (!kept.empty() && sameignoringcase(*kept.back(), names[i]))
       kept.back() = &names[i];  // the later of equal names stays
     else
