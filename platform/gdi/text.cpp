@@ -49,7 +49,16 @@ cairo_font_face_t* findface(const std::string& family, int weight, bool italic) 
   auto it = faces->find(k);
   if (it != faces->end()) return it->second;
 
+  // The Windows faces the game names go to the metric-compatible Liberation faces we install,
+  // ahead of whatever else the machine prefers for those names, so text looks the same everywhere.
+  static const std::pair<const char*, const char*> liberation[] = {
+      {"arial", "Liberation Sans"}, {"helvetica", "Liberation Sans"}, {"ms sans serif", "Liberation Sans"},
+      {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
+      {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"}};
   FcPattern* pattern = FcPatternCreate();
+  for (const auto& [windows, ours] : liberation)
+    if (key == windows || (key.empty() && std::strcmp(windows, "arial") == 0))
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(ours));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.empty() ? "Arial" : family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

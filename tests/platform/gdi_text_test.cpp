@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/platform/gdi_testsupport.h"
 
@@ -12,21 +13,29 @@ HFONT font(int height, const char* face, int escapement = 0, int width = 0) {
   return CreateFontA(height, width, escapement, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face);
 }
 
+// What a face name draws, as pixels, so that two names can be compared.
+std::vector<COLORREF> drawn(const char* face) {
+  MemorySurface s(160, 40);
+  HFONT f = font(-24, face);
+  HGDIOBJ old = SelectObject(s.dc, f);
+  TextOutA(s.dc, 2, 2, "Rag 0123", 8);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 160; ++x) pixels.push_back(s.at(x, y));
+  return pixels;
+}
+
 TEST(GdiText, WindowsFaceNamesFindTheirMetricCompatibleFaces) {
-  const std::pair<const char*, const char*> faces[] = {
-      {"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}};
-  for (auto [asked, expected] : faces) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(asked));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, p, &result);
-    FcChar8* family = nullptr;
-    ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &family), FcResultMatch);
-    EXPECT_STREQ(reinterpret_cast<const char*>(family), expected) << asked;
-    FcPatternDestroy(match);
-    FcPatternDestroy(p);
-  }
+  // Whatever else the machine prefers for these names (other font packages map Helvetica
+  // elsewhere), they draw exactly as the Liberation faces do.
+  const std::pair<const char*, const char*> faces[] = {{"Arial", "Liberation Sans"},
+                                                       {"Helvetica", "Liberation Sans"},
+                                                       {"Times New Roman", "Liberation Serif"},
+                                                       {"times new roman", "Liberation Serif"}};
+  for (auto [asked, expected] : faces) EXPECT_TRUE(drawn(asked) == drawn(expected)) << asked;
+  EXPECT_FALSE(drawn("Arial") == drawn("Liberation Serif"));
   // Metric compatibility shows through the calls: Arial's digits are 0.556 em wide.
   MemorySurface s(10, 10);
   HFONT f = font(-100, "Arial");
