@@ -22,9 +22,14 @@ function(zemu_test_folder name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The sanitizer build knows the library caches that live until exit, also under a plain ctest.
+  set(environment "")
+  if(ZEMU_SANITIZE)
+    set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ZEMU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # zemu_bench_folder(NAME LIBS...): one Google Benchmark executable of every .cpp in the folder.

@@ -170,8 +170,7 @@ TEST_F(Resources, FilesEmbeddedByTheBuildAreRegisteredBeforeMain) {
   // The test executable embeds cmake/Resources.cmake as resource 900.
   ResourceBytes embedded;
   ASSERT_TRUE(findresource(900, embedded));
-  std::string top = getenv("ZEMU_SOURCE_DIR") ? getenv("ZEMU_SOURCE_DIR") : "";
-  if (top.empty()) top = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/platform/"));
+  const std::string top = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/platform/"));
   std::ifstream in(top + "/cmake/Resources.cmake", std::ios::binary);
   std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(embedded.data), embedded.size), file);
