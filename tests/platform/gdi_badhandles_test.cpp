@@ -48,6 +48,7 @@ struct BadCall {
   const char* name;
   std::function<bool(BadHandles&, size_t)> failsharmlessly;
 };
+ZEMU_CASE_PRINTS_ITS_NAME(BadCall)
 
 POINT tri[3] = {{0, 0}, {5, 0}, {0, 5}};
 RECT rect{0, 0, 5, 5};
@@ -138,10 +139,6 @@ TEST_P(BadHandleCalls, FailHarmlessly) {
   EXPECT_EQ(GetObjectType(bad.liveDc), DWORD(OBJ_MEMDC));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, BadHandleCalls, testing::ValuesIn(calls), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Gdi, BadHandleCalls, testing::ValuesIn(calls), CaseName());
 
 }  // namespace

@@ -34,6 +34,7 @@ struct RegionCase {
   RECT box;
   std::vector<std::pair<POINT, bool>> hits;
 };
+ZEMU_CASE_PRINTS_ITS_NAME(RegionCase)
 
 HRGN combined(HRGN a, HRGN b, int mode) {
   HRGN r = CreateRectRgn(0, 0, 0, 0);
@@ -104,11 +105,7 @@ TEST_P(Regions, KindBoxAndHits) {
   DeleteObject(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, Regions, testing::ValuesIn(regioncases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Gdi, Regions, testing::ValuesIn(regioncases), CaseName());
 
 TEST(Regions, PolygonRegionHoldsThePixelsWhoseCentresLieInside) {
   // A slanted triangle, checked pixel by pixel against the even-odd rule.

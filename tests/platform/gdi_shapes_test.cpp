@@ -11,6 +11,7 @@ struct ShapeCase {
   std::function<void(HDC)> draw;
   std::vector<PixelFact> facts;
 };
+ZEMU_CASE_PRINTS_ITS_NAME(ShapeCase)
 
 void withbrush(HDC dc, COLORREF c) { DeleteObject(SelectObject(dc, CreateSolidBrush(c))); }
 
@@ -162,11 +163,7 @@ TEST_P(Shapes, PixelFacts) {
   for (const PixelFact& f : GetParam().facts) EXPECT_EQ(s.at(f.x, f.y), f.colour) << describe(f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, Shapes, testing::ValuesIn(shapecases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Gdi, Shapes, testing::ValuesIn(shapecases), CaseName());
 
 TEST(Shapes, EllipseIsSymmetricAndStaysInItsBox) {
   for (RECT box : {RECT{3, 4, 27, 18}, RECT{10, 10, 11, 11}, RECT{0, 0, 40, 40}, RECT{5, 5, 12, 30}}) {

@@ -4,12 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi.h"
 #include "platform/testing.h"
+
+// Table cases carry a name: it names the test, and shows instead of the case's raw bytes.
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+  }
+};
+#define ZEMU_CASE_PRINTS_ITS_NAME(Case) \
+  inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 constexpr COLORREF white = 0xFFFFFF, black = 0x000000, red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
 
