@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "grid/nametext.h"
 #include "lattice/setcompute.h"
 #include "lib/commatext.h"
+#include "lib/textbuf.h"
 
 StringList replaylist;
 uint8_t restoresuppress = 0;

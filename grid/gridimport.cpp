@@ -6,9 +6,9 @@
 
 #include "grid/digitsets.h"
 #include "grid/grid.h"
-#include "grid/nametext.h"
 #include "lattice/latticecell.h"
 #include "lattice/listwalk.h"
+#include "lib/textbuf.h"
 
 void Grid::setfromgrivecdef(StringList& definition) {
   cleargrid();
@@ -124,7 +124,7 @@ void Grid::expandcellname(HeapString& text) {
 int Grid::parsecellitem(HeapString& item, int what) {
   std::string t;
   for (const char* p = item.getcstr(); *p; ++p)
-    if (*p != ' ') t += upperascii(*p);
+    if (*p != ' ') t += upchar(*p);
   if (t.empty() || t[0] == 'X') return 0;
   HeapString name;
   name.set(t.c_str());

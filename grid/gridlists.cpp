@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "grid/grid.h"
-#include "grid/nametext.h"
 #include "lattice/latticecell.h"
 #include "lattice/listwalk.h"
 #include "lattice/setcompute.h"
+#include "lib/textbuf.h"
 
 void Grid::ensurebaselists() {
   if (hasbaselists) return;
@@ -129,7 +129,8 @@ int Grid::findcellname(const char* cellname) const {
   if (!cellname) return 0;
   if (!refreshcellindex()) return celllist.findtext(cellname);
   static std::string key;
-  setupper(key, cellname);
+  key.assign(cellname);
+  uppercase(key.data());
   auto it = cellindex.find(key);
   return it == cellindex.end() ? 0 : it->second;
 }

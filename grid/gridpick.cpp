@@ -3,9 +3,9 @@
 #include <string>
 
 #include "grid/grid.h"
-#include "grid/nametext.h"
 #include "lattice/listwalk.h"
 #include "lib/arith.h"
+#include "lib/textbuf.h"
 
 // The nearest candidate by |dx| + |dy|, the first one on a tie, only within the limit.
 struct NearestPick {

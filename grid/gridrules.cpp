@@ -4,9 +4,9 @@
 
 #include "grid/digitsets.h"
 #include "grid/grid.h"
-#include "grid/nametext.h"
 #include "lib/arith.h"
 #include "lib/shortarray.h"
+#include "lib/textbuf.h"
 
 void Grid::resetcandidates() {
   if (nocandidates || !cells) return;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "grid/grid.h"
-#include "grid/nametext.h"
+#include "lib/textbuf.h"
 
 static void replacerun(std::string& t, const char* pattern, const char* repl) {
   std::string out;

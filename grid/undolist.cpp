@@ -5,7 +5,7 @@
 
 #include "grid/grid.h"
 #include "lib/commatext.h"
-#include "grid/nametext.h"
+#include "lib/textbuf.h"
 
 UndoList undolist;
 Grid* playgrid = nullptr;

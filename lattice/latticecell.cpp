@@ -6,24 +6,15 @@
 
 #include "lattice/pathcounts.h"
 #include "lib/stringlist.h"
+#include "lib/textbuf.h"
 
 namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool endswithnocase(const std::string& s, const char* tail) {
-  size_t n = std::char_traits<char>::length(tail);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; i++)
-    if (upper(s[s.size() - n + i]) != upper(tail[i])) return false;
-  return true;
-}
 
 // Removes a leading "X" (either case) with the blanks before and after it; true when found.
 bool stripmark(std::string& s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') i++;
-  if (i >= s.size() || upper(s[i]) != 'X') return false;
+  if (i >= s.size() || upchar(s[i]) != 'X') return false;
   i++;
   while (i < s.size() && s[i] == ' ') i++;
   s.erase(0, i);
@@ -32,7 +23,7 @@ bool stripmark(std::string& s) {
 
 bool startswithmark(const char* text) {
   while (*text == ' ') text++;
-  return upper(*text) == 'X';
+  return upchar(*text) == 'X';
 }
 
 void triangletext(std::string& s) {
@@ -45,7 +36,7 @@ void triangletext(std::string& s) {
   static const char* const from[4] = {":BC", ":CD", ":DE", ":EF"};
   static const char* const to[4] = {"C:AF", "D:AB", "D:AF", "E:AB"};
   for (int i = 0; i < 4; i++) {
-    if (endswithnocase(s, from[i])) {
+    if (endswithnocase(s.c_str(), from[i])) {
       s.replace(s.size() - 3, 3, to[i]);
       return;
     }
@@ -57,7 +48,7 @@ void edgetext(std::string& s) {
   static const char* const from[3] = {":D", ":E", ":F"};
   static const char* const to[3] = {"D:A", "E:B", "F:C"};
   for (int i = 0; i < 3; i++) {
-    if (endswithnocase(s, from[i])) {
+    if (endswithnocase(s.c_str(), from[i])) {
       s.replace(s.size() - 2, 2, to[i]);
       return;
     }
@@ -194,7 +185,7 @@ void LatticeCell::release() {
 void LatticeCell::parse(const char* entry) {
   clear();
   std::string s = entry ? entry : "";
-  for (char& c : s) c = upper(c);
+  for (char& c : s) c = upchar(c);
   marked = stripmark(s) ? 1 : 0;
 
   size_t run = 0;

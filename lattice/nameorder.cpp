@@ -5,22 +5,18 @@
 #include <cstdint>
 
 #include "lattice/listwalk.h"
+#include "lib/textbuf.h"
 
 namespace {
-
-unsigned char fold(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 32) : u;
-}
 
 bool sameignoringcase(const std::string& a, const std::string& b) { return !namebefore(a, b) && !namebefore(b, a); }
 
 }  // namespace
 
-bool namebefore(const std::string& a, const std::string& b) {
+bool namebefore(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; i++) {
-    unsigned char x = fold(a[i]), y = fold(b[i]);
+    unsigned char x = static_cast<unsigned char>(upchar(a[i])), y = static_cast<unsigned char>(upchar(b[i]));
     if (x != y) return x < y;
   }
   return a.size() < b.size();
@@ -77,6 +73,6 @@ bool startswithname(const std::string& text, const std::string& prefix) {
   if (start == std::string::npos) start = text.size();
   if (text.size() - start < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); i++)
-    if (fold(text[start + i]) != fold(prefix[i])) return false;
+    if (upchar(text[start + i]) != upchar(prefix[i])) return false;
   return true;
 }

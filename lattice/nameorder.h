@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/stringlist.h"
 
 // Case-insensitive order of the lists: a-z folded, bytes unsigned, a prefix first.
-bool namebefore(const std::string& a, const std::string& b);
+bool namebefore(std::string_view a, std::string_view b);
 // The items of a list, in order.
 std::vector<std::string> listnames(const StringList& list);
 // list := the names sorted, of each group of names equal ignoring case the one that came

@@ -6,6 +6,7 @@
 
 #include "lattice/pathcounts.h"
 #include "lattice/topotables.h"
+#include "lib/textbuf.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ LatticeXY fromcounts(const uint16_t counts[6]) {
   }
   return p;
 }
-
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -50,7 +49,7 @@ bool readlongname(const char* text, size_t len, LatticeXY& out) {
   uint16_t counts[6] = {};
   int last = -1;
   for (size_t i = 0; i < len; i++) {
-    char c = fold(text[i]);
+    char c = upchar(text[i]);
     if (c < 'A' || c > 'F') return false;
     int d = c - 'A';
     if (d < last) return false;  // letters stand in the order A to F
@@ -75,7 +74,7 @@ bool readcellname(const char* text, bool exact, LatticeXY& p, bool& up) {
   size_t len = std::strlen(text);
   if (len < 3) return false;
   const char* s = text + len - 3;
-  char a = exact ? s[1] : fold(s[1]), b = exact ? s[2] : fold(s[2]);
+  char a = exact ? s[1] : upchar(s[1]), b = exact ? s[2] : upchar(s[2]);
   if (s[0] != ':' || a != 'A' || (b != 'B' && b != 'F')) return false;
   up = b == 'B';
   if (exact)

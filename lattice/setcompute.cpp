@@ -23,6 +23,7 @@
 #include "lattice/topotables.h"
 #include "lib/keyvaluelist.h"
 #include "lib/stringlist.h"
+#include "lib/textbuf.h"
 
 uint8_t hexonlylinks = 0;
 
@@ -33,10 +34,10 @@ class NameSet {
 public:
   NameSet() = default;
   explicit NameSet(const StringList& list) {
-    for (const char* item : stringitems(list)) names_.insert(foldname(item));
+    for (const char* item : stringitems(list)) names_.insert(uppercopy(item));
   }
-  bool has(const std::string& name) const { return names_.count(foldname(name.c_str())) != 0; }
-  void add(const std::string& name) { names_.insert(foldname(name.c_str())); }
+  bool has(const std::string& name) const { return names_.count(uppercopy(name.c_str())) != 0; }
+  void add(const std::string& name) { names_.insert(uppercopy(name.c_str())); }
 
 private:
   std::unordered_set<std::string> names_;
@@ -52,7 +53,7 @@ std::string cellpoint(const std::string& cell) {
 }
 
 bool isupward(const std::string& cell) {
-  return cell.size() >= 3 && foldname(cell.c_str() + cell.size() - 3) == ":AB";
+  return cell.size() >= 3 && uppercopy(cell.c_str() + cell.size() - 3) == ":AB";
 }
 
 void corners(const std::string& cell, std::string out[3]) {
@@ -113,10 +114,10 @@ void finishneighbours(std::vector<std::string>& found, const char* cell, HeapStr
     else
       kept.push_back(&n);
   }
-  std::string self = foldname(cell), text;
+  std::string self = uppercopy(cell), text;
   bool skipped = false;
   for (const std::string* n : kept) {
-    if (!skipped && foldname(n->c_str()) == self) {
+    if (!skipped && uppercopy(n->c_str()) == self) {
       skipped = true;
       continue;
     }
@@ -300,7 +301,7 @@ void splitbordercellsbyname(StringList& enclosed, StringList& exterior, StringLi
 
   // Flood from the seeds through edge-sharing candidates only.
   std::unordered_map<std::string, size_t> index;
-  for (size_t k = 0; k < candidates.size(); k++) index.emplace(foldname(candidates[k].c_str()), k);
+  for (size_t k = 0; k < candidates.size(); k++) index.emplace(uppercopy(candidates[k].c_str()), k);
   std::vector<std::string> outside;
   while (!queue.empty()) {
     size_t k = queue.front();
@@ -308,7 +309,7 @@ void splitbordercellsbyname(StringList& enclosed, StringList& exterior, StringLi
     std::string n[3];
     edgeneighbours(candidates[k], n);
     for (const std::string& c : n) {
-      auto at = index.find(foldname(c.c_str()));
+      auto at = index.find(uppercopy(c.c_str()));
       if (at == index.end() || !waiting[at->second]) continue;
       waiting[at->second] = 0;
       queue.push_back(at->second);
@@ -498,21 +499,6 @@ int counthexcells(LatticeXY centre, const KeySet& cells) {
   return n;
 }
 
-unsigned char foldchar(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 32) : u;
-}
-
-// The lists' order (letters folded, a prefix first) on texts given by start and length.
-bool textbefore(const char* a, size_t na, const char* b, size_t nb) {
-  size_t n = na < nb ? na : nb;
-  for (size_t i = 0; i < n; i++) {
-    unsigned char x = foldchar(a[i]), y = foldchar(b[i]);
-    if (x != y) return x < y;
-  }
-  return na < nb;
-}
-
 // Cells met by the neighbourhood lines, each named once and ranked in list order.
 class CellTable {
 public:
@@ -541,7 +527,7 @@ public:
     for (size_t k = 0; k < n; k++) order[k] = uint32_t(k);
     const char* t = text_.data();
     std::sort(order.begin(), order.end(), [this, t](uint32_t a, uint32_t b) {
-      return textbefore(t + start_[a], length(a), t + start_[b], length(b));
+      return namebefore(std::string_view(t + start_[a], length(a)), std::string_view(t + start_[b], length(b)));
     });
     ranks_.resize(n);
     for (size_t j = 0; j < n; j++) ranks_[order[j]] = uint32_t(j);
@@ -726,7 +712,7 @@ void splitedges(std::vector<std::string>& inner, std::vector<std::string>& edges
     if (!spokes.has(e)) rest.push_back(e);
   std::vector<std::string> copies, single;
   for (size_t k = rest.size(); k > 0;) {
-    if (k >= 2 && foldname(rest[k - 1].c_str()) == foldname(rest[k - 2].c_str())) {
+    if (k >= 2 && uppercopy(rest[k - 1].c_str()) == uppercopy(rest[k - 2].c_str())) {
       copies.push_back(rest[k - 1]);
       k -= 2;
     } else {
@@ -794,7 +780,7 @@ void computegridlinesbyname(StringList& centres, StringList& interior, StringLis
     for (const char* centre : stringitems(centres)) {
       for (const std::string& item : pass == 0 ? t.spokes : t.perimeteredges) {
         std::string e = longedge(centre + item);
-        int d = e.empty() ? -1 : foldname(e.c_str() + e.size() - 1)[0] - 'A';
+        int d = e.empty() ? -1 : uppercopy(e.c_str() + e.size() - 1)[0] - 'A';
         if (d >= 0 && d < 3) (pass == 0 ? spokes : perimeter)[d].push_back(std::move(e));
       }
     }

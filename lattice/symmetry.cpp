@@ -7,6 +7,7 @@
 #include "lattice/listwalk.h"
 #include "lattice/pathcounts.h"
 #include "lattice/topotables.h"
+#include "lib/textbuf.h"
 
 CharMap rotate60map;
 CharMap rotate120map;
@@ -96,13 +97,6 @@ void hexcellnames(const char* centre, std::vector<std::string>& out) {
 
 }  // namespace
 
-std::string foldname(const char* text) {
-  std::string s = text ? text : "";
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
 void splitcommatext(const char* text, std::vector<std::string>& out) {
   out.clear();
   if (!text) return;
@@ -187,7 +181,7 @@ void listtrianglecorners(HeapString& out, const char* cell) {
   buildtopotables();
   std::string name = cell ? cell : "";
   std::string p = name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string();
-  bool up = name.size() >= 3 && foldname(name.c_str() + name.size() - 3) == ":AB";
+  bool up = name.size() >= 3 && uppercopy(name.c_str() + name.size() - 3) == ":AB";
   std::vector<std::string> offsets;
   splitcommatext(up ? upcorneroffsets : downcorneroffsets, offsets);
   std::string text;

@@ -11,7 +11,5 @@ struct TopoItems {
 
 // The items of the eight tables, built (once) on first use.
 const TopoItems& topoitems();
-// Upper-case folding of the ASCII letters, the way lists compare names.
-std::string foldname(const char* text);
 // Splits a comma text (items followed by ',') into trimmed items.
 void splitcommatext(const char* text, std::vector<std::string>& items);

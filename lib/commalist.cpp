@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 std::string trimmed(const std::string& s) {
     size_t b = 0;
     size_t e = s.size();
@@ -41,14 +39,6 @@ bool itembounds(const char* text, int n, size_t& start, size_t& end) {
     const char* comma = std::strchr(text + start, ',');
     end = comma ? static_cast<size_t>(comma - text) : std::strlen(text);
     return true;
-}
-
-// Index of the first occurrence of what in text, ASCII case ignored; npos when none.
-size_t findfolded(const std::string& text, const std::string& what) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    auto it = std::search(text.begin(), text.end(), what.begin(), what.end(),
-                          [&](char a, char b) { return fold(a) == fold(b); });
-    return it == text.end() ? std::string::npos : static_cast<size_t>(it - text.begin());
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ std::string takeitem(char* list) {
     return item;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = upchar(c);
-    return s;
-}
-
 void store(char* dst, const std::string& item) { std::memcpy(dst, item.c_str(), item.size() + 1); }
 
 int storecut(char* dst, size_t room, const std::string& item) {
@@ -101,9 +96,9 @@ int popitem(char* dst, size_t room, char* list) {
     return r;
 }
 
-void cutitemupper(char* dst, char* list) { store(dst, upper(trimmed(takeitem(list)))); }
+void cutitemupper(char* dst, char* list) { store(dst, uppercopy(trimmed(takeitem(list)).c_str())); }
 int cutitemupper(char* dst, size_t room, char* list) {
-    return storecut(dst, room, upper(trimmed(takeitem(list))));
+    return storecut(dst, room, uppercopy(trimmed(takeitem(list)).c_str()));
 }
 
 void popitemupper(char* dst, char* list) {

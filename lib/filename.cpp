@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 std::string slashed(const char* path) {
   std::string t(orempty(path));
   for (char& c : t)

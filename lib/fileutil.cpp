@@ -25,8 +25,6 @@
 
 namespace {
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 std::FILE* openmode(const char* path, const char* mode) {
   if (!path || !*path) return nullptr;
   std::FILE* f = std::fopen(path, mode);

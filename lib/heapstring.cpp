@@ -20,8 +20,6 @@ char* allocbytes(size_t n) {
     return p;
 }
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 size_t lengthof(const char* text) { return text ? std::strlen(text) : 0; }
 
 char* fromparts(const char* const* parts, int n) {
@@ -42,30 +40,6 @@ char* fromstring(const std::string& s) {
     char* out = allocbytes(s.size() + 1);
     std::memcpy(out, s.c_str(), s.size() + 1);
     return out;
-}
-
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// 0-based index of the first occurrence of what in text from offset, ASCII case ignored.
-size_t findfolded(const std::string& text, const std::string& what, size_t offset) {
-    if (what.empty() || text.size() < what.size()) return std::string::npos;
-    for (size_t i = offset; i + what.size() <= text.size(); i++) {
-        size_t k = 0;
-        while (k < what.size() && fold(text[i + k]) == fold(what[k])) k++;
-        if (k == what.size()) return i;
-    }
-    return std::string::npos;
-}
-
-int equalfolded(const char* a, const char* b) {
-    a = orempty(a);
-    b = orempty(b);
-    for (;; a++, b++) {
-        if (fold(*a) != fold(*b)) return 0;
-        if (!*a) return 1;
-    }
 }
 
 std::string decimal(int n) { return std::to_string(n); }
@@ -335,13 +309,13 @@ void HeapString::setindent(int16_t width) {
 
 char* HeapString::setupper(const char* src) {
     char* out = newcopy(src);
-    for (char* p = out; *p; p++) *p = fold(*p);
+    for (char* p = out; *p; p++) *p = upchar(*p);
     return adopt(out);
 }
 
 char* HeapString::setlower(const char* src) {
     char* out = newcopy(src);
-    for (char* p = out; *p; p++) *p = lower(*p);
+    for (char* p = out; *p; p++) *p = lowchar(*p);
     return adopt(out);
 }
 
@@ -369,20 +343,20 @@ void HeapString::writeline(std::FILE* file) const { writetextline(file, text); }
 
 // ---- Comparison and replacement
 
-int HeapString::equalsnocase(const char* other) const { return equalfolded(text, other); }
+int HeapString::equalsnocase(const char* other) const { return ::equalsnocase(text, other); }
 
 int HeapString::equalsanytwo(const char* a, const char* b) const {
-    return equalfolded(text, a) || equalfolded(text, b) ? 1 : 0;
+    return ::equalsnocase(text, a) || ::equalsnocase(text, b) ? 1 : 0;
 }
 
 int HeapString::equalsanythree(const char* a, const char* b, const char* c) const {
-    return equalfolded(text, a) || equalfolded(text, b) || equalfolded(text, c) ? 1 : 0;
+    return ::equalsnocase(text, a) || ::equalsnocase(text, b) || ::equalsnocase(text, c) ? 1 : 0;
 }
 
 int HeapString::startswithnocase(const char* prefix) const {
     const char* body = skipspaces(orempty(text));
     for (const char* p = orempty(prefix); *p; p++, body++) {
-        if (fold(*body) != fold(*p)) return 0;
+        if (upchar(*body) != upchar(*p)) return 0;
     }
     return 1;
 }

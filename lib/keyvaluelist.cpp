@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 // The settings file is edited by hand, so numbers saturate instead of overflowing.
 // Inner values keep the range -2^31..2^31 so that "-2147483648" reads exactly.
 const long long limit = 2147483648LL;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* orempty(const char* text) { return text ? text : ""; }
-
 // Lengths are kept in int: a 16-bit counter would never end on an over-long text.
 int len(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
@@ -105,17 +103,31 @@ char* clearstring(char* buffer) {
 }
 
 int isdigitchar(char c) { return c >= '0' && c <= '9' ? 1 : 0; }
-char upchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 char* uppercase(char* text) {
     if (!text) return text;
     for (char* p = text; *p; ++p) *p = upchar(*p);
     return text;
 }
 
+std::string uppercopy(const char* text) {
+    std::string s = orempty(text);
+    for (char& c : s) c = upchar(c);
+    return s;
+}
+
 int16_t findnocase(const char* text, const char* what) { return position(findat(text, what, true)); }
 int16_t findcase(const char* text, const char* what) { return position(findat(text, what, false)); }
 int containsnocase(const char* text, const char* what) { return findnocase(text, what) > 0; }
+
+size_t findfolded(const std::string& text, const std::string& what, size_t from) {
+    if (what.empty() || text.size() < what.size()) return std::string::npos;
+    for (size_t i = from; i + what.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < what.size() && upchar(text[i + k]) == upchar(what[k])) ++k;
+        if (k == what.size()) return i;
+    }
+    return std::string::npos;
+}
 int containscase(const char* text, const char* what) { return findcase(text, what) > 0; }
 
 int16_t findchar(const char* text, char ch) {

@@ -18,8 +18,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Lengths and single characters. A null text reads as "" in every reading function.
+inline const char* orempty(const char* text) { return text ? text : ""; }
 int textlen(const char* text);
 char* gotoend(char* text);
 const char* gotoend(const char* text);
@@ -27,8 +29,11 @@ int isempty(const char* text);
 int hastext(const char* text);
 char* clearstring(char* buffer);
 int isdigitchar(char c);
-char upchar(char c);
+// The one ASCII case folding of the program; inline, since name lookups fold every char.
+inline char upchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+inline char lowchar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 char* uppercase(char* text);
+std::string uppercopy(const char* text);   // a folded copy, for names kept as std::string
 
 // Searches.
 int16_t findnocase(const char* text, const char* what);
@@ -38,6 +43,8 @@ int containscase(const char* text, const char* what);
 int16_t findchar(const char* text, char ch);      // NUL gives length + 1
 int16_t findlastchar(const char* text, char ch);
 int charinranges(char ch, const char* ranges);    // pairs such as "AZaz09", signed codes
+// 0-based index of what in text at or after from, ignoring case; npos when absent or what is "".
+size_t findfolded(const std::string& text, const std::string& what, size_t from = 0);
 
 // Comparisons.
 int equalsnocase(const char* a, const char* b);

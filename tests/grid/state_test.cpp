@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gridfixtures.h"
+#include "lib/textbuf.h"
 
 namespace {
 // Five cells of a hexagon without its sixth: no hexagon, just cells.
@@ -78,7 +79,7 @@ TEST(GridState, ReadBackEverything) {
   Grid r;
   buildgrid(r, flower);
   std::string lower = text;
-  for (char& c : lower) c = char(std::tolower(c));
+  for (char& c : lower) c = lowchar(c);
   r.readgridstate(lower.c_str());
   for (int k = 1; k <= r.ncells; ++k) r.cells[k].value = r.cells[k].marks = 0;
   r.restoregame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gridfixtures.h"
+#include "lib/textbuf.h"
 
 using Names = std::vector<std::string>;
 
@@ -68,7 +69,7 @@ TEST(GridLists, IndexesFollowTheSortedCellList) {
     for (size_t i = 1; i < names.size(); ++i) EXPECT_LT(names[i - 1], names[i]);
     for (int k = 1; k <= g.ncells; ++k) {
       std::string lower = names[size_t(k - 1)];
-      for (char& c : lower) c = char(std::tolower(c));
+      for (char& c : lower) c = lowchar(c);
       EXPECT_EQ(g.findcellname(names[size_t(k - 1)].c_str()), k);
       EXPECT_EQ(g.findcellname(lower.c_str()), k);
     }

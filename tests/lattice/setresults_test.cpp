@@ -17,6 +17,7 @@
 #include "lattice/symmetry.h"
 #include "lib/keyvaluelist.h"
 #include "lib/stringlist.h"
+#include "lib/textbuf.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ std::map<std::string, Digest> results(const Names& figure, bool lowered = false)
   collecthexcells(cells, centres);
   if (lowered) {
     std::string first = cells.getitem(1);
-    for (char& c : first) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (char& c : first) c = lowchar(c);
     cells.setitem(1, first.c_str());
   }
   d["collecthexcells"].add(cells);

@@ -53,6 +53,20 @@ TEST(TextBuf, CaseFoldingTouchesAsciiLettersOnly) {
     EXPECT_EQ(equalsnocase("Abc", "aBC"), 1);
     EXPECT_EQ(equalsnocase("\xC9", "\xE9"), 0);
     EXPECT_EQ(equalsnocase("ab", "abc"), 0);
+    EXPECT_EQ(equalsnocase(nullptr, ""), 1);   // a null text reads as ""
+    EXPECT_EQ(uppercopy("az@[\xE9"), "AZ@[\xE9");
+    EXPECT_EQ(uppercopy(nullptr), "");
+    std::string lowered = "AZ@[`{\xC9";
+    for (char& c : lowered) c = lowchar(c);
+    EXPECT_EQ(lowered, "az@[`{\xC9");
+}
+
+TEST(TextBuf, FindFoldedGivesZeroBasedIndexesFromTheStartGiven) {
+    EXPECT_EQ(findfolded(",ab,AB,", ",ab,"), 0u);
+    EXPECT_EQ(findfolded(",ab,AB,", ",ab,", 1), 3u);
+    EXPECT_EQ(findfolded(",ab,AB,", ",ab,", 4), std::string::npos);
+    EXPECT_EQ(findfolded("abc", ""), std::string::npos);
+    EXPECT_EQ(findfolded("ab", "abc"), std::string::npos);
 }
 
 TEST(TextBuf, CompareNoCaseOrdersFoldedUnsignedCodes) {
