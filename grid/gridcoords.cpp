@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grid/grid.h"
-#include "lattice/listwalk.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 int Grid::namecoord(char axis, const char* name) {

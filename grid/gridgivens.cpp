@@ -2,8 +2,8 @@
 #include <string>
 
 #include "grid/grid.h"
-#include "lattice/listwalk.h"
 #include "lib/commatext.h"
+#include "lib/listwalk.h"
 
 void Grid::cleargivens() {
   givens.clear();

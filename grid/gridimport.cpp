@@ -7,7 +7,7 @@
 #include "grid/digitsets.h"
 #include "grid/grid.h"
 #include "lattice/latticecell.h"
-#include "lattice/listwalk.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 void Grid::setfromgrivecdef(StringList& definition) {

@@ -5,8 +5,8 @@
 
 #include "grid/grid.h"
 #include "lattice/latticecell.h"
-#include "lattice/listwalk.h"
 #include "lattice/setcompute.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 void Grid::ensurebaselists() {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "grid/grid.h"
-#include "lattice/listwalk.h"
 #include "lib/arith.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 // The nearest candidate by |dx| + |dy|, the first one on a tie, only within the limit.

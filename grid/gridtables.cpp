@@ -2,8 +2,8 @@
 #include <string>
 
 #include "grid/grid.h"
-#include "lattice/listwalk.h"
 #include "lattice/symmetry.h"
+#include "lib/listwalk.h"
 
 void Grid::ensurecells() {
   if (hascells) return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lattice/pathcounts.h"
-#include "lattice/listwalk.h"
+#include "lib/listwalk.h"
 
 namespace {
 

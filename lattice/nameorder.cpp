@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "lattice/listwalk.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "lattice/latticecell.h"
-#include "lattice/listwalk.h"
 #include "lattice/nameorder.h"
 #include "lattice/pathcounts.h"
 #include "lattice/pointkeys.h"
 #include "lattice/symmetry.h"
 #include "lattice/topotables.h"
 #include "lib/keyvaluelist.h"
+#include "lib/listwalk.h"
 #include "lib/stringlist.h"
 #include "lib/textbuf.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "lattice/latticecell.h"
-#include "lattice/listwalk.h"
 #include "lattice/pathcounts.h"
 #include "lattice/topotables.h"
+#include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
 CharMap rotate60map;
