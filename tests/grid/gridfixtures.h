@@ -7,6 +7,7 @@
 
 #include "grid/grid.h"
 #include "lib/stringlist.h"
+#include "tests/support/listitems.h"
 
 inline void loaddefinition(Grid& g, std::initializer_list<const char*> elements) {
   StringList def;
@@ -28,9 +29,3 @@ inline const std::initializer_list<const char*> twohex = {"X", "XA"};
 inline const std::initializer_list<const char*> flower = {"X", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF"};
 inline const std::initializer_list<const char*> ring = {"XAA", "XAB", "XBB", "XBC", "XCC", "XCD",
                                                         "XDD", "XDE", "XEE", "XEF", "XFF", "XAF"};
-
-inline std::vector<std::string> items(const StringList& list) {
-  std::vector<std::string> out;
-  for (const StringNode* n = list.head; n; n = n->next) out.emplace_back(n->text);
-  return out;
-}

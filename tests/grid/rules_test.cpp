@@ -5,6 +5,7 @@
 
 #include "grid/digitsets.h"
 #include "gridfixtures.h"
+#include "tests/support/savedvalue.h"
 
 namespace {
 // Candidates by the rule, computed from the neighbour rows: 63 less the digits around.
@@ -76,8 +77,7 @@ TEST(PlacingRule, PairedCellsOnlyWithoutThePairedOffSwitch) {
   }
   ASSERT_NE(b, 0);
   g.neighbours[a].paired[0] = int16_t(b);
-  uint8_t saved = pairedoff;
-  pairedoff = 1;
+  SavedValue<uint8_t> off(pairedoff, 1);
   g.setcellvalue(a, 2);
   g.resetcandidates();
   EXPECT_TRUE(g.iscandidate(b, 2));
@@ -85,7 +85,6 @@ TEST(PlacingRule, PairedCellsOnlyWithoutThePairedOffSwitch) {
   g.resetcandidates();
   EXPECT_FALSE(g.iscandidate(b, 2));
   EXPECT_EQ(g.getpairedcell(a, 0), b);
-  pairedoff = saved;
 }
 
 TEST(PlacingRule, FullGridAndMarks) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/listitems.h"
+
 namespace {
 
 std::vector<std::string> sample() {
@@ -16,12 +18,6 @@ std::vector<std::string> sample() {
     for (const char* b : base) names.push_back(b);
   names.push_back("Ab:Af");
   return names;
-}
-
-std::vector<std::string> items(const StringList& list) {
-  std::vector<std::string> out;
-  for (int i = 1; i <= list.countitems(); i++) out.push_back(list.getitem(i));
-  return out;
 }
 
 TEST(NameOrder, MatchesTheListsOwnSort) {

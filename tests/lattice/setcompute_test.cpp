@@ -11,6 +11,8 @@
 #include "lattice/symmetry.h"
 #include "lib/keyvaluelist.h"
 #include "lib/stringlist.h"
+#include "tests/support/listitems.h"
+#include "tests/support/savedvalue.h"
 
 namespace {
 
@@ -35,12 +37,6 @@ Names moved(const Names& names, const char* path) {
 void fill(StringList& list, const Names& names) {
   list.clear();
   for (const std::string& n : names) list.addtext(n.c_str());
-}
-
-Names items(const StringList& list) {
-  Names out;
-  for (int i = 1; i <= list.countitems(); i++) out.push_back(list.getitem(i));
-  return out;
 }
 
 // A figure as the grid builds it: the cells of the centres, then the hexagons they form.
@@ -295,9 +291,10 @@ TEST(SetCompute, HexagonLinks) {
   StringList links;
   listhexlinks(links, two.full, two.partial);
   EXPECT_EQ(items(links), (Names{"cc:,A", "cp:,B", "cp:,F", "cp:A,B", "cp:A,F"}));
-  hexonlylinks = 1;
-  listhexlinks(links, two.full, two.partial);
-  hexonlylinks = 0;
+  {
+    SavedValue<uint8_t> only(hexonlylinks, 1);
+    listhexlinks(links, two.full, two.partial);
+  }
   EXPECT_EQ(items(links), (Names{"cc:,A"}));
 }
 

@@ -18,6 +18,8 @@
 #include "lib/keyvaluelist.h"
 #include "lib/stringlist.h"
 #include "lib/textbuf.h"
+#include "tests/support/listitems.h"
+#include "tests/support/savedvalue.h"
 
 namespace {
 
@@ -99,12 +101,6 @@ void fill(StringList& list, const Names& names) {
   for (const std::string& n : names) list.addtext(n.c_str());
 }
 
-Names items(const StringList& list) {
-  Names out;
-  for (int i = 1; i <= list.countitems(); i++) out.push_back(list.getitem(i));
-  return out;
-}
-
 // All results of one figure, by operation; with lowered, the first cell is written in
 // lower case, as a list may hold it.
 std::map<std::string, Digest> results(const Names& figure, bool lowered = false) {
@@ -161,11 +157,10 @@ std::map<std::string, Digest> results(const Names& figure, bool lowered = false)
   d["listoppositepairs"].add(pairs);
   d["listoppositepairs"].add(supported);
   for (uint8_t only : {uint8_t(0), uint8_t(1)}) {
-    hexonlylinks = only;
+    SavedValue<uint8_t> mode(hexonlylinks, only);
     listhexlinks(links, full, partial);
     d["listhexlinks"].add(links);
   }
-  hexonlylinks = 0;
 
   StringList thinned;
   thinned.copyallfrom(full);

@@ -17,6 +17,7 @@
 #include "lib/heapstring.h"
 #include "lib/stringlist.h"
 #include "tests/lib/tempdirtest.h"
+#include "tests/support/listitems.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +32,6 @@ class FileUtilTest : public TempDirTest {
     write(f);
     std::fclose(f);
     return get("out.bin");
-  }
-  std::vector<std::string> items(const StringList& list) const {
-    std::vector<std::string> v;
-    for (const StringNode* n = list.head; n; n = n->next) v.push_back(n->text);
-    return v;
   }
 };
 

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/listitems.h"
+
 namespace {
 
 using Items = std::vector<std::string>;
-
-Items items(const StringList& list) {
-    Items out;
-    for (StringNode* node = list.head; node; node = node->next) out.push_back(node->text);
-    return out;
-}
 
 void fill(StringList& list, const Items& texts) {
     for (const std::string& t : texts) list.addtext(t.c_str());

@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "lib/textbuf.h"
+#include "tests/support/listitems.h"
 
 namespace {
 
 using Items = std::vector<std::string>;
-
-Items items(const StringList& list) {
-    Items out;
-    for (StringNode* node = list.head; node; node = node->next) out.push_back(node->text);
-    return out;
-}
 
 void fill(StringList& list, const Items& texts) {
     for (const std::string& t : texts) list.addtext(t.c_str());
