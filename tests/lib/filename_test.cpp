@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/heapstring.h"
+#include "tests/lib/tempdirtest.h"
 
 namespace fs = std::filesystem;
 
@@ -156,16 +157,9 @@ TEST(FileNameTest, SettersOfSingleParts) {
   EXPECT_EQ(partsof(f), (Parts{"", "", "", ""}));
 }
 
-class FileNameDirTest : public ::testing::Test {
+class FileNameDirTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zemu-filename-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void touch(const std::string& name) { std::ofstream((dir / name).string()) << "x"; }
-  fs::path dir;
+  void touch(const std::string& name) { put(name, "x"); }
 };
 
 TEST_F(FileNameDirTest, FindsTheFirstFreeNumberedName) {

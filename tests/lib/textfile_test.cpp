@@ -16,41 +16,26 @@
 
 #include "lib/stringlist.h"
 #include "lib/textbuf.h"
+#include "tests/lib/tempdirtest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zemu-textfile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
   void TearDown() override {
     settextbytewriter(nullptr);
-    fs::remove_all(dir);
+    TempDirTest::TearDown();
   }
 
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-
-  static void writebytes(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string readbytes(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   size_t entrycount() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
   }
 
   // Every line the reader gives, up to and including the one that raises the flag.
   std::vector<std::string> readall(const std::string& bytes, const char* marker = "") {
-    writebytes(path("in.txt"), bytes);
+    put("in.txt", bytes);
     std::FILE* f = std::fopen(path("in.txt").c_str(), "rb");
     std::vector<std::string> lines;
     uint8_t eof = 0;
@@ -62,8 +47,6 @@ class TextFileTest : public ::testing::Test {
     std::fclose(f);
     return lines;
   }
-
-  fs::path dir;
 };
 
 using Lines = std::vector<std::string>;
@@ -105,21 +88,21 @@ TEST_F(TextFileTest, SaveWritesCrLfAfterEveryLineAndKeepsTheList) {
   list.addtext("");
   list.addtext("caf\xE9 \t");
   ASSERT_EQ(savetextlines(path("s.txt").c_str(), list), 1);
-  EXPECT_EQ(readbytes(path("s.txt")), "a\r\n\r\ncaf\xE9 \t\r\n");
+  EXPECT_EQ(get("s.txt"), "a\r\n\r\ncaf\xE9 \t\r\n");
   EXPECT_EQ(list.countitems(), 3);
   StringList empty;
   ASSERT_EQ(savetextlines(path("s.txt").c_str(), empty), 1);
-  EXPECT_EQ(readbytes(path("s.txt")), "");
+  EXPECT_EQ(get("s.txt"), "");
   EXPECT_EQ(entrycount(), 1u);  // no temporary file left beside it
 }
 
 TEST_F(TextFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
-  writebytes(path("s.txt"), "old content\r\n");
+  put("s.txt", "old content\r\n");
   ASSERT_EQ(chmod(path("s.txt").c_str(), 0640), 0);
   StringList list;
   list.addtext("new");
   ASSERT_EQ(savetextlines(path("s.txt").c_str(), list), 1);
-  EXPECT_EQ(readbytes(path("s.txt")), "new\r\n");
+  EXPECT_EQ(get("s.txt"), "new\r\n");
   struct stat st;
   ASSERT_EQ(stat(path("s.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -140,13 +123,13 @@ TEST_F(TextFileTest, FailedSaveLeavesTheOldFileWhole) {
   list.addtext("replacement two");
   const int total = 15 + 2 + 15 + 2;
   for (int n : {0, 1, 10, 17, total - 1}) {
-    writebytes(path("s.txt"), old);
+    put("s.txt", old);
     byteswritten = 0;
     failafter = n;
     settextbytewriter(failingwriter);
     EXPECT_EQ(savetextlines(path("s.txt").c_str(), list), 0) << n;
     settextbytewriter(nullptr);
-    EXPECT_EQ(readbytes(path("s.txt")), old) << n;
+    EXPECT_EQ(get("s.txt"), old) << n;
     EXPECT_EQ(entrycount(), 1u) << n;
   }
   // With room for every byte the same save goes through.
@@ -155,7 +138,7 @@ TEST_F(TextFileTest, FailedSaveLeavesTheOldFileWhole) {
   settextbytewriter(failingwriter);
   EXPECT_EQ(savetextlines(path("s.txt").c_str(), list), 1);
   settextbytewriter(nullptr);
-  EXPECT_EQ(readbytes(path("s.txt")), "replacement one\r\nreplacement two\r\n");
+  EXPECT_EQ(get("s.txt"), "replacement one\r\nreplacement two\r\n");
 }
 
 TEST_F(TextFileTest, SaveWhereNoFileCanBeMadeFailsAndLeavesNothing) {
@@ -195,10 +178,10 @@ TEST_F(TextFileTest, SaveLeavesAFileThatMayNotBeWritten) {
   };
   const Case cases[] = {{"ro.txt", 0444, 0, "old\r\n"}, {"rw.txt", 0666, 1, "new\r\n"}};
   for (const Case& c : cases) {
-    writebytes(path(c.name), "old\r\n");
+    put(c.name, "old\r\n");
     ASSERT_EQ(chmod(path(c.name).c_str(), c.mode), 0);
     EXPECT_EQ(saveasotheruser(path(c.name)), c.result) << c.name;
-    EXPECT_EQ(readbytes(path(c.name)), c.content) << c.name;
+    EXPECT_EQ(get(c.name), c.content) << c.name;
   }
   EXPECT_EQ(entrycount(), 2u);
 }
@@ -208,7 +191,7 @@ TEST_F(TextFileTest, SaveUnderTheLongestNameTheSystemAllows) {
   StringList list;
   list.addtext("x");
   ASSERT_EQ(savetextlines(path(name).c_str(), list), 1);
-  EXPECT_EQ(readbytes(path(name)), "x\r\n");
+  EXPECT_EQ(get(name), "x\r\n");
   EXPECT_EQ(entrycount(), 1u);
 }
 
@@ -217,7 +200,7 @@ TEST_F(TextFileTest, DrainingSaveEmptiesTheList) {
   list.addtext("one");
   list.addtext("two");
   ASSERT_EQ(savetextlinesdrain(path("d.txt").c_str(), list), 1);
-  EXPECT_EQ(readbytes(path("d.txt")), "one\r\ntwo\r\n");
+  EXPECT_EQ(get("d.txt"), "one\r\ntwo\r\n");
   EXPECT_EQ(list.countitems(), 0);
   list.addtext("three");
   EXPECT_EQ(savetextlinesdrain(path("nodir/d.txt").c_str(), list), 0);
@@ -229,7 +212,7 @@ TEST_F(TextFileTest, WrittenLinesReadBack) {
   EXPECT_EQ(writetextline(f, "x y"), 1);
   EXPECT_EQ(writetextline(f, nullptr), 1);
   std::fclose(f);
-  EXPECT_EQ(readbytes(path("w.txt")), "x y\r\n\r\n");
+  EXPECT_EQ(get("w.txt"), "x y\r\n\r\n");
   EXPECT_EQ(writetextline(nullptr, "x"), 0);
 }
 
