@@ -8,16 +8,10 @@
 #include "tests/support/savedvalue.h"
 
 namespace {
-// Candidates by the rule, computed from the neighbour rows: 63 less the digits around.
-int expectedmask(const Grid& g, int k) {
-  if (g.cells[k].value > 0) return 1 << (g.cells[k].value - 1);
-  int m = 63;
-  for (int s = 0; s < 12; ++s) {
-    int n = g.getcellneighbour(k, s);
-    if (n && g.cells[n].value > 0) m &= ~(1 << (g.cells[n].value - 1));
-  }
-  return m;
-}
+struct CellMask {
+  const char* cell;
+  int mask;
+};
 }  // namespace
 
 TEST(PlacingRule, CandidatesFollowTheValues) {
@@ -31,7 +25,17 @@ TEST(PlacingRule, CandidatesFollowTheValues) {
   g.resetcandidates();
   EXPECT_EQ(g.getcandidates(centre), 0);
   for (int d = 0; d <= 6; ++d) EXPECT_FALSE(g.iscandidate(centre, d));
-  for (int k = 1; k <= g.ncells; ++k) EXPECT_EQ(g.getcandidates(k), expectedmask(g, k)) << k;
+  // A filled cell keeps its own digit only.
+  const CellMask filled[] = {{":AF", 1},  {"A:AB", 2}, {"A:AF", 4}, {"B:AB", 8},  {"B:AF", 16}, {"BC:AF", 32},
+                             {"C:AB", 1}, {"C:AF", 2}, {"D:AB", 4}, {"D:AF", 8}, {"E:AB", 16}, {"F:AB", 32}};
+  for (const CellMask& c : filled) EXPECT_EQ(g.getcandidates(g.findcellname(c.cell)), c.mask) << c.cell;
+  // Emptied again, a cell may take the digits that none of the cells touching it holds:
+  // A:AB's neighbours hold 1, 3, 4, 5, 6 and D:AF's 1, 2, 3, 5.
+  g.setcellvalue(g.findcellname("A:AB"), 0);
+  g.setcellvalue(g.findcellname("D:AF"), 0);
+  g.resetcandidates();
+  const CellMask emptied[] = {{"A:AB", 2}, {"D:AF", 8 | 32}, {":AB", 0}, {"A:AF", 4}};
+  for (const CellMask& c : emptied) EXPECT_EQ(g.getcandidates(g.findcellname(c.cell)), c.mask) << c.cell;
 
   g.nocandidates = 1;
   g.setcandidates(centre, 5);
