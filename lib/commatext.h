@@ -9,7 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <utility>
+
+#include "lib/textbuf.h"
 
 void cutitem(char* dst, char* list);          // list keeps its leading spaces
 int cutitem(char* dst, size_t room, char* list);
@@ -47,3 +51,19 @@ int containsitem(const char* list, const char* item);
 // Appends item + "," to the heap text *list (replaced by a new one) unless already there.
 int additemonce(char** list, const char* item);
 void sortitems(char* list);   // stable, by upper-cased signed codes
+
+// each(item) for every item of the text in order, popped (trimmed) or raw, off a private copy.
+template <typename Each>
+void forcommaitems(const char* commatext, bool raw, Each each) {
+    std::string list(orempty(commatext));
+    std::string item;
+    while (!list.empty()) {
+        item.assign(list.size() + 1, '\0');
+        if (raw)
+            cutitemraw(item.data(), list.data());
+        else
+            popitem(item.data(), list.data());
+        list.resize(std::strlen(list.c_str()));
+        each(std::string(item.c_str()));
+    }
+}

@@ -267,9 +267,9 @@ void splitpathtail(HeapString& head, HeapString& tail) {
   tail.set(t.c_str() + slash + 1);
 }
 
-int isreadonlyattr(uint32_t attrib) { return (attrib & 1) != 0; }
-int ishiddenattr(uint32_t attrib) { return (attrib & 2) != 0; }
-int issystemattr(uint32_t attrib) { return (attrib & 4) != 0; }
-int isvolumeattr(uint32_t attrib) { return (attrib & 8) != 0; }
-int isdirectoryattr(uint32_t attrib) { return (attrib & 16) != 0; }
-int isarchiveattr(uint32_t attrib) { return (attrib & 32) != 0; }
+int isreadonlyattr(uint32_t attrib) { return (attrib & attribreadonly) != 0; }
+int ishiddenattr(uint32_t attrib) { return (attrib & attribhidden) != 0; }
+int issystemattr(uint32_t attrib) { return (attrib & attribsystem) != 0; }
+int isvolumeattr(uint32_t attrib) { return (attrib & attribvolume) != 0; }
+int isdirectoryattr(uint32_t attrib) { return (attrib & attribdirectory) != 0; }
+int isarchiveattr(uint32_t attrib) { return (attrib & attribarchive) != 0; }

@@ -45,7 +45,13 @@ void createfile(const char* path);
 char* pathsindirs(HeapString& out, const char* dirs, const char* path);
 void splitpathtail(HeapString& head, HeapString& tail);
 
-// Attribute bits of a directory entry.
+// Attribute bits of a directory entry; listings print them as one number, so the values stay.
+constexpr uint32_t attribreadonly = 1;
+constexpr uint32_t attribhidden = 2;
+constexpr uint32_t attribsystem = 4;
+constexpr uint32_t attribvolume = 8;
+constexpr uint32_t attribdirectory = 16;
+constexpr uint32_t attribarchive = 32;
 int isreadonlyattr(uint32_t attrib);
 int ishiddenattr(uint32_t attrib);
 int issystemattr(uint32_t attrib);

@@ -3,5 +3,6 @@
 
 #include "lib/backup.h"
 #include "lib/filename.h"
+#include "lib/direntries.h"
 #include "lib/fileutil.h"
 #include "lib/textfile.h"

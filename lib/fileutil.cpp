@@ -2,7 +2,6 @@
 // expects: a rename never replaces a file, a directory never opens as a file.
 #include "lib/fileutil.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@
 #include <string>
 
 #include "lib/commatext.h"
-#include "lib/dates.h"
+#include "lib/direntries.h"
 #include "lib/filename.h"
 #include "lib/heapstring.h"
 #include "lib/stringlist.h"
@@ -27,56 +26,30 @@ namespace {
 
 std::FILE* openmode(const char* path, const char* mode) {
   if (!path || !*path) return nullptr;
-  std::FILE* f = std::fopen(path, mode);
+  OwnedFile f(std::fopen(path, mode));
   if (!f) return nullptr;
   struct stat st;
-  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  return f;
+  if (::fstat(::fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+  return f.release();
 }
 
 // Reads every line of a file, the empty text that comes with the end included or not.
 template <typename Each>
 bool forlines(const char* path, bool withfinal, Each each) {
   uint8_t eof = 0;
-  std::FILE* f = openread(path, eof);
+  OwnedFile f(openread(path, eof));
   if (!f) return false;
   while (!eof) {
-    char* line = readtextline(f, eof);
+    char* line = readtextline(f.get(), eof);
     if (!eof || withfinal) each(line);
     freetext(line);
   }
-  std::fclose(f);
   return true;
-}
-
-// The comma items of a text, each taken off a private copy.
-template <typename Each>
-void foritems(const char* commatext, bool raw, Each each) {
-  std::string list(orempty(commatext));
-  std::string item;
-  while (!list.empty()) {
-    item.assign(list.size() + 1, '\0');
-    if (raw)
-      cutitemraw(item.data(), list.data());
-    else
-      popitem(item.data(), list.data());
-    list.resize(std::strlen(list.c_str()));
-    each(std::string(item.c_str()));
-  }
 }
 
 std::string fillpattern(const char* pattern, int n) {
   HeapString t;
   t.fillhash(pattern, n);
-  return t.getcstr();
-}
-
-std::string joined(const char* dir, const char* name) {
-  HeapString t;
-  joinpath(t, dir, name);
   return t.getcstr();
 }
 
@@ -90,76 +63,17 @@ size_t namestart(const std::string& path) {
 
 // Steps shared by wipefile and overwritefile: the file exists and its bytes are covered.
 bool overwritecontent(const char* path) {
-  std::FILE* f = openappendfile(path);
+  OwnedFile f(openappendfile(path));
   if (!f) return false;
-  putline(f, "z");
-  std::fclose(f);
+  putline(f.get(), "z");
+  f.reset();  // flushed and closed before the file opens again
   uint8_t eof = 0;
-  f = openreadupdate(path, eof);
+  f.reset(openreadupdate(path, eof));
   if (!f) return false;
-  const long size = filesize(f);
-  std::rewind(f);
-  for (long i = 0; i < size / 6 + 1; ++i) putline(f, "===>");
-  std::fclose(f);
+  const long size = filesize(f.get());
+  std::rewind(f.get());
+  for (long i = 0; i < size / 6 + 1; ++i) putline(f.get(), "===>");
   return true;
-}
-
-// Case-insensitive match of '*' and '?' (every other character literal).
-bool wildmatch(const char* pattern, const char* name) {
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name) {
-    if (*pattern == '*') {
-      star = pattern++;
-      resume = name;
-    } else if (*pattern && (*pattern == '?' || upchar(*pattern) == upchar(*name))) {
-      ++pattern;
-      ++name;
-    } else if (star) {
-      pattern = star + 1;
-      name = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
-}
-
-bool entryfor(const std::string& path, const std::string& name, FindEntry& entry) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  entry = FindEntry();
-  entry.name = name;
-  if (S_ISDIR(st.st_mode)) entry.attrib |= 16;
-  if (!(st.st_mode & S_IWUSR)) entry.attrib |= 1;
-  if (name.size() > 1 && name[0] == '.' && name != "..") entry.attrib |= 2;
-  entry.timecreate = st.st_ctime;
-  entry.timeaccess = st.st_atime;
-  entry.timewrite = st.st_mtime;
-  entry.size = S_ISDIR(st.st_mode) ? 0 : st.st_size;
-  return true;
-}
-
-std::string entrystamp(const FindEntry& entry) {
-  HeapString t;
-  formattimestamp(t, 1, static_cast<std::time_t>(entry.timewrite));
-  return t.getcstr();
-}
-
-bool isdir(const FindEntry& entry) { return (entry.attrib & 16) != 0; }
-
-void addtrimmeditems(StringList& out, const char* commatext) {
-  foritems(commatext, false, [&out](const std::string& item) {
-    if (!item.empty()) out.addtext(item.c_str());
-  });
-}
-
-template <typename Each>
-void forlistednames(const char* dir, const char* patterns, Each each) {
-  StringList names;
-  listentriesforplain(2, names, dir, patterns);
-  for (const StringNode* node = names.head; node; node = node->next) each(node->text);
 }
 
 }  // namespace
@@ -229,7 +143,7 @@ void writelinequad(std::FILE* f, const char* a, const char* b, const char* c, co
 }
 
 void writeitemlines(std::FILE* f, const char* commatext) {
-  foritems(commatext, true, [f](const std::string& item) {
+  forcommaitems(commatext, true, [f](const std::string& item) {
     putline(f, equalsnocase(item.c_str(), "b") ? "" : item.c_str());
   });
 }
@@ -239,19 +153,16 @@ void writeitemlinesrepeat(std::FILE* f, int count, const char* commatext) {
 }
 
 void writeprefixedlines(const char* prefix, const char* commatext, int append, const char* path) {
-  std::FILE* f = append ? openappendfile(path) : openwrite(path);
+  OwnedFile f(append ? openappendfile(path) : openwrite(path));
   if (!f) return;
-  foritems(commatext, false, [f, prefix](const std::string& item) {
-    writelinepair(f, prefix, item.c_str());
+  forcommaitems(commatext, false, [&f, prefix](const std::string& item) {
+    writelinepair(f.get(), prefix, item.c_str());
   });
-  std::fclose(f);
 }
 
 void appendlinetofile(const char* path, const char* text) {
-  std::FILE* f = openappendfile(path);
-  if (!f) return;
-  putline(f, text);
-  std::fclose(f);
+  OwnedFile f(openappendfile(path));
+  if (f) putline(f.get(), text);
 }
 
 void appendlinepair(const char* path, const char* a, const char* b) {
@@ -269,21 +180,15 @@ long filesize(std::FILE* f) {
 
 long filesizeof(const char* path) {
   uint8_t eof = 0;
-  std::FILE* f = openread(path, eof);
-  if (!f) return 0;
-  const long size = filesize(f);
-  std::fclose(f);
-  return size;
+  OwnedFile f(openread(path, eof));
+  return f ? filesize(f.get()) : 0;
 }
 
 int fileexists(const char* path) {
   struct stat st;
   if (!path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   uint8_t eof = 0;
-  std::FILE* f = openread(path, eof);
-  if (!f) return 0;
-  std::fclose(f);
-  return 1;
+  return OwnedFile(openread(path, eof)) ? 1 : 0;
 }
 
 int deletefile(const char* path) { return path && ::unlink(path) == 0; }
@@ -350,86 +255,73 @@ int copylinesto(const char* path, std::FILE* out) {
 
 void ensurefinalcrlf(const char* path) {
   uint8_t eof = 0;
-  std::FILE* f = openreadupdate(path, eof);
+  OwnedFile f(openreadupdate(path, eof));
   if (!f) return;
   bool ends = false;
-  if (filesize(f) >= 3 && std::fseek(f, -2, SEEK_END) == 0) {
-    const int a = std::getc(f);
-    const int b = std::getc(f);
+  if (filesize(f.get()) >= 3 && std::fseek(f.get(), -2, SEEK_END) == 0) {
+    const int a = std::getc(f.get());
+    const int b = std::getc(f.get());
     ends = a == '\r' && b == '\n';
   }
   if (!ends) {
-    std::fseek(f, 0, SEEK_END);
-    writecrlf(f);
+    std::fseek(f.get(), 0, SEEK_END);
+    writecrlf(f.get());
   }
-  std::fclose(f);
 }
 
 int appendfileto(const char* from, const char* to, int skipblank) {
   ensurefinalcrlf(to);
   uint8_t eof = 0;
-  std::FILE* in = openread(from, eof);
+  OwnedFile in(openread(from, eof));
   if (!in) return 0;
-  std::FILE* out = openappendfile(to);
-  if (!out) {
-    std::fclose(in);
-    return 0;
-  }
+  OwnedFile out(openappendfile(to));
+  if (!out) return 0;
   while (!eof) {
-    char* line = readtextline(in, eof);
-    if (!skipblank || *line) putline(out, line);
+    char* line = readtextline(in.get(), eof);
+    if (!skipblank || *line) putline(out.get(), line);
     freetext(line);
   }
-  std::fclose(in);
-  std::fclose(out);
   return 1;
 }
 
 int filterlines(const char* from, const char* to, int dropduplicates, int dropprefixes) {
   uint8_t eof = 0;
-  std::FILE* in = openread(from, eof);
+  OwnedFile in(openread(from, eof));
   if (!in) return 0;
-  std::FILE* out = openwrite(to);
-  if (!out) {
-    std::fclose(in);
-    return 0;
-  }
+  OwnedFile out(openwrite(to));
+  if (!out) return 0;
   HeapString c, p;  // current and previous line
   for (;;) {
     if (c.isempty()) {
       if (eof) break;
-      c.adopt(readtextline(in, eof));
+      c.adopt(readtextline(in.get(), eof));
     } else if (p.isempty()) {
       p.set(c.getcstr());
       c.clear();
     } else if (dropduplicates && p.equalsnocase(c.getcstr())) {
       c.clear();
     } else {
-      if (!(dropprefixes && startswithnocase(c.getcstr(), p.getcstr()))) putline(out, p.getcstr());
+      if (!(dropprefixes && startswithnocase(c.getcstr(), p.getcstr()))) putline(out.get(), p.getcstr());
       p.clear();
     }
   }
-  if (p.hastext()) putline(out, p.getcstr());
-  if (c.hastext()) putline(out, c.getcstr());
-  std::fclose(in);
-  std::fclose(out);
+  if (p.hastext()) putline(out.get(), p.getcstr());
+  if (c.hastext()) putline(out.get(), c.getcstr());
   return 1;
 }
 
 int samefilelines(const char* path1, const char* path2) {
   uint8_t eof1 = 0, eof2 = 0;
-  std::FILE* a = openread(path1, eof1);
-  std::FILE* b = openread(path2, eof2);
+  OwnedFile a(openread(path1, eof1));
+  OwnedFile b(openread(path2, eof2));
   int same = a && b;
   while (same && !eof1 && !eof2) {
-    char* la = readtextline(a, eof1);
-    char* lb = readtextline(b, eof2);
+    char* la = readtextline(a.get(), eof1);
+    char* lb = readtextline(b.get(), eof2);
     same = eof1 == eof2 && equalsnocase(la, lb);
     freetext(la);
     freetext(lb);
   }
-  closefile(a);
-  closefile(b);
   return same && eof1 == eof2;
 }
 
@@ -489,205 +381,4 @@ char* getcurrentdirectory(HeapString& out) {
 int createdirectory(const char* path) {
   if (!path || !*path || pathexists(path)) return 0;
   return CreateDirectoryA(path, nullptr) ? 1 : 0;
-}
-
-bool EntrySearch::start(const char* pattern) {
-  close();
-  std::string p(orempty(pattern));
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  if (p.empty()) return false;
-  const size_t slash = p.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-  if (name.find_first_of("*?") == std::string::npos) {
-    FindEntry e;
-    if (entryfor(p, name.empty() ? p : name, e)) entries.push_back(e);
-  } else {
-    if (name == "*.*") name = "*";
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (d) {
-      while (const dirent* de = ::readdir(d)) {
-        FindEntry e;
-        if (wildmatch(name.c_str(), de->d_name) && entryfor(dir + de->d_name, de->d_name, e))
-          entries.push_back(e);
-      }
-      ::closedir(d);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
-  }
-  open = !entries.empty();
-  return open;
-}
-
-bool EntrySearch::next(FindEntry& entry) {
-  if (!open || position >= entries.size()) {
-    close();
-    return false;
-  }
-  entry = entries[position++];
-  return true;
-}
-
-void EntrySearch::close() {
-  entries.clear();
-  position = 0;
-  open = false;
-}
-
-int findentry(uint8_t& first, const char* pattern, EntrySearch& search, FindEntry& entry) {
-  if (first) {
-    first = 0;
-    if (!search.start(pattern)) return 1;
-  }
-  return search.next(entry) ? 0 : 1;
-}
-
-int pathexists(const char* pattern) {
-  EntrySearch search;
-  FindEntry entry;
-  uint8_t first = 1;
-  const int found = findentry(first, pattern, search, entry) == 0;
-  search.close();
-  return found;
-}
-
-int pathexistsin(const char* dir, const char* name) {
-  return pathexists(joined(dir, name).c_str());
-}
-
-char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir,
-                  const char* tmpl) {
-  const std::string name = entry.name;
-  const std::string d(orempty(dir));
-  const std::string attrib = std::to_string(entry.attrib);
-  const std::string size = std::to_string(entry.size);
-  std::string t;
-  switch (kind) {
-    case 2: t = isdir(entry) ? "" : name; break;
-    case 3: t = isdir(entry) ? "" : joined(dir, name.c_str()); break;
-    case 4: t = name + "," + d; break;
-    case 5: t = name + "," + attrib + "," + entrystamp(entry) + "," + size + "," + d; break;
-    case 6: {
-      std::string rest(orempty(tmpl));
-      char* p = rest.data();
-      while (*p) {
-        if (stripprefix(p, "N")) t += name;
-        else if (stripprefix(p, "A")) t += attrib;
-        else if (stripprefix(p, "D")) t += entrystamp(entry);
-        else if (stripprefix(p, "T")) t += size;
-        else if (stripprefix(p, "R")) t += d;
-        else if (stripprefix(p, "B")) t += " ";
-        else if (stripprefix(p, "(FI)")) t += joined(dir, name.c_str());
-        else {
-          t += *p;
-          deletefirst(p, 1);
-        }
-      }
-      break;
-    }
-    case 7:
-    case 8: t = isdir(entry) ? "" : name + "," + entrystamp(entry) + "," + d + "," + size; break;
-    case 9:
-    case 10: t = isdir(entry) ? name : ""; break;
-    default: t = "incorrect"; break;
-  }
-  return out.set(t.c_str());
-}
-
-void listentries(int kind, StringList& out, const char* dir, const StringList& patterns,
-                 const char* tmpl) {
-  out.clear();
-  for (const StringNode* node = patterns.head; node; node = node->next) {
-    std::string directory(orempty(dir));
-    std::string pattern(node->text);
-    const size_t slash = pattern.find_last_of('/');
-    if (slash != std::string::npos) {
-      directory = joined(directory.c_str(), pattern.substr(0, slash).c_str());
-      pattern = pattern.substr(slash + 1);
-    }
-    const std::string searchpath =
-        directory.empty() ? pattern : joined(directory.c_str(), pattern.c_str());
-    EntrySearch search;
-    FindEntry entry;
-    uint8_t first = 1;
-    while (findentry(first, searchpath.c_str(), search, entry) == 0) {
-      const int textkind = kind == 3 || kind == 4 ? 2 : kind;
-      HeapString text;
-      formatentry(text, textkind, entry, directory.c_str(), tmpl);
-      std::string t = text.getcstr();
-      if (t.empty() || t == "." || t == "..") continue;
-      if (kind == 3 || kind == 10) t = joined(directory.c_str(), t.c_str());
-      if (kind == 4) t = directory + "," + t;
-      if (kind == 5 || kind == 7) std::replace(t.begin(), t.end(), ',', ';');
-      out.addtext(t.c_str());
-    }
-  }
-}
-
-void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns,
-                    const char* tmpl) {
-  StringList list;
-  addtrimmeditems(list, patterns);
-  listentries(kind, out, dir, list, tmpl);
-}
-
-char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns,
-                      const char* tmpl) {
-  StringList list;
-  listentriesfor(kind, list, dir, patterns, tmpl);
-  std::string t;
-  for (const StringNode* node = list.head; node; node = node->next) t.append(node->text).append(",");
-  return out.set(t.c_str());
-}
-
-char* formatentryplain(HeapString& out, int kind, const FindEntry& entry, const char* dir) {
-  return formatentry(out, kind, entry, dir, "");
-}
-
-void listentriesplain(int kind, StringList& out, const char* dir, const StringList& patterns) {
-  listentries(kind, out, dir, patterns, "");
-}
-
-void listentriesforplain(int kind, StringList& out, const char* dir, const char* patterns) {
-  listentriesfor(kind, out, dir, patterns, "");
-}
-
-char* listentriestextplain(HeapString& out, int kind, const char* dir, const char* patterns) {
-  return listentriestext(out, kind, dir, patterns, "");
-}
-
-char* firstentry(HeapString& out, int kind, const char* pathpattern) {
-  FileName parts;
-  parts.parsepath(pathpattern);
-  HeapString dir, name;
-  parts.formatpath(dir, "UR");
-  parts.composepath(name, 1);
-  StringList list;
-  listentriesfor(kind, list, dir.getcstr(), name.getcstr(), "");
-  std::string t = list.head ? list.head->text : "";
-  std::replace(t.begin(), t.end(), ';', ',');
-  return out.set(t.c_str());
-}
-
-void deletefilesin(const char* dir, const char* patterns) {
-  forlistednames(dir, patterns, [dir](const char* name) { deletefile(joined(dir, name).c_str()); });
-}
-
-void copyfilesbetween(const char* fromdir, const char* todir, const char* patterns) {
-  forlistednames(fromdir, patterns, [fromdir, todir](const char* name) {
-    copyfile(joined(fromdir, name).c_str(), joined(todir, name).c_str());
-  });
-}
-
-void deletelisted(const char* dir, const char* names) {
-  foritems(names, false, [dir](const std::string& name) {
-    if (!name.empty()) deletefile(joined(dir, name.c_str()).c_str());
-  });
-}
-
-void copylisted(const char* fromdir, const char* todir, const char* names) {
-  foritems(names, false, [fromdir, todir](const std::string& name) {
-    if (!name.empty()) copyfile(joined(fromdir, name.c_str()).c_str(), joined(todir, name.c_str()).c_str());
-  });
 }

@@ -1,5 +1,5 @@
 // File utilities: opening, line output with CR LF, existence, size, deletion, renaming,
-// copying and wiping of files, line filters, path joins and directory listings.
+// copying and wiping of files, line filters and path joins (directory listings: direntries.h).
 //
 // Streams are always opened untranslated ("rb", "wb", "rb+", "ab"); a directory never opens as
 // a file. Paths use '/'. On this system a ':' is part of a name unless the path starts with a
@@ -9,11 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <memory>
 
 struct HeapString;
 class StringList;
+
+// A stream that closes itself when its owner goes, so that no return path leaks it.
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opening and closing. The functions with an end-of-file flag clear it.
 std::FILE* openread(const char* path, uint8_t& eof);
@@ -71,53 +76,3 @@ void joinpathto(char* out, size_t outsize, const char* dir, const char* name);
 // The current directory, whatever its length, with '/' for every backslash.
 char* getcurrentdirectory(HeapString& out);
 int createdirectory(const char* path);
-
-// Directory entries. Patterns match names with '*' and '?', ignoring case ("*.*" matches
-// every name); a pattern without wildcards finds that one path, file or directory.
-struct FindEntry {
-  uint32_t attrib = 0;  // 1 read-only, 2 hidden, 16 directory (see filename.h)
-  int64_t timecreate = 0;  // seconds since 1970
-  int64_t timeaccess = 0;
-  int64_t timewrite = 0;
-  int64_t size = 0;
-  std::string name;
-};
-
-// The state of one search, closed when it runs out or is destroyed.
-class EntrySearch {
- public:
-  bool start(const char* pattern);
-  bool next(FindEntry& entry);
-  void close();
-  bool isopen() const { return open; }
-
- private:
-  std::vector<FindEntry> entries;
-  size_t position = 0;
-  bool open = false;
-};
-
-// first set: starts the search for pattern (and clears first); later calls fetch the next
-// entry. 0 when an entry came; 1 when none came, the search then being closed.
-int findentry(uint8_t& first, const char* pattern, EntrySearch& search, FindEntry& entry);
-int pathexists(const char* pattern);
-int pathexistsin(const char* dir, const char* name);
-// Texts by kind: 2 name, 3 path, 4 name,dir, 5 name,attrib,stamp,size,dir, 6 template,
-// 7 and 8 name,stamp,dir,size, 9 and 10 directory names; files only for 2, 3, 7 and 8.
-char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir,
-                  const char* tmpl);
-void listentries(int kind, StringList& out, const char* dir, const StringList& patterns,
-                 const char* tmpl);
-void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns,
-                    const char* tmpl);
-char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns,
-                      const char* tmpl);
-char* formatentryplain(HeapString& out, int kind, const FindEntry& entry, const char* dir);
-void listentriesplain(int kind, StringList& out, const char* dir, const StringList& patterns);
-void listentriesforplain(int kind, StringList& out, const char* dir, const char* patterns);
-char* listentriestextplain(HeapString& out, int kind, const char* dir, const char* patterns);
-char* firstentry(HeapString& out, int kind, const char* pathpattern);
-void deletefilesin(const char* dir, const char* patterns);
-void copyfilesbetween(const char* fromdir, const char* todir, const char* patterns);
-void deletelisted(const char* dir, const char* names);
-void copylisted(const char* fromdir, const char* todir, const char* names);
