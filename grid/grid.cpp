@@ -13,34 +13,16 @@ uint8_t restoresuppress = 0;
 uint8_t pairedoff = 0;
 ShortArray scratchview;
 
-// Would forbid the hexagon-only rule whatever the option says; nothing sets it.
-static uint8_t hexonlyoverride = 0;
+uint8_t hexonlyoverride = 0;
 
-Grid::Grid() {
-  resetgrid('C');
-  name.set("");
-  nhex = npartial = nhextotal = ncells = nvertices = angle = maxrow = maxcolumn = 0;
-  noverlaps = noverlapcc = noverlapcp = npairs1 = npairs2 = nquads = 0;
-  hexonlyoption = hexonly = 0;
-  nocandidates = 0;
-  touchingrule = 1;
-  setcellsize(40);
-  chosenthreshold = effectivethreshold = 100;
-  appliedthreshold = 0;
-  levelset = 0;
-  levelshift = 0;
-  neighbours = nullptr;
-  activepairs = nullptr;
-  nhexallocated = 0;
-  chosenlevel = effectivelevel = 6;
-}
+// resetgrid says what an empty grid holds; it also builds the stars for the cell size.
+Grid::Grid() { resetgrid('C'); }
 
 Grid::~Grid() { resetgrid('N'); }
 
 void Grid::resetgrid(char kind) {
   if (kind == 'C') {
-    activepairs = nullptr;
-    neighbours = nullptr;
+    // No table exists yet: the flags drop without releasing anything.
     hashexcells = haspositions = hasbordercells = haslines = hasneighbourhoods = haslinks = 0;
     hasgivens = hasbaselists = hasvertices = hascells = hashextable = haspairs = 0;
     haspairedslots = hasbco = hasoverlaps = hasquads = hasworkarray = givensincells = 0;
@@ -89,13 +71,15 @@ void Grid::rebuildstars() {
   if (hashextable) invalidatepositions();
 }
 
+// Each release and clear runs once: a release does nothing once its flag is down, and nothing
+// here builds an item again. The neighbour tables go before the pair tables, so releasing
+// the pairs has no paired slots left to empty; clearcelllist clears the vertices too.
 void Grid::cleartables() {
   releasequads();
   releasebco();
   releasecells();
   releasehextable();
   releasepairs();
-  releasebco();
   releaseoverlaps();
   clearlinks();
   hashexcells = 0;
@@ -104,10 +88,8 @@ void Grid::cleartables() {
   clearbordercells();
   cleargridlines();
   clearneighbourhoods();
-  clearlinks();
   cleargivens();
   clearpartials();
-  clearvertices();
   clearcelllist();
 }
 

@@ -18,10 +18,14 @@
 
 // Saved-state entries "v,cell,value" and "p,cell,marks" waiting for the next restoregame.
 extern StringList replaylist;
-// Makes restoregame do nothing; the game never sets it.
+// Makes restoregame do nothing, for a caller that loads a grid to read it, not to play it
+// (a tool, a test); the game itself never sets it.
 extern uint8_t restoresuppress;
 // While set, a placed digit leaves the paired cells alone; the game sets it at start-up.
 extern uint8_t pairedoff;
+// While set, contex keeps the full rule whatever hexonlyoption says, for a caller that must
+// see every hexagon (a tool, a test); the game itself never sets it.
+extern uint8_t hexonlyoverride;
 // Work view of the grid model.
 extern ShortArray scratchview;
 
@@ -96,6 +100,8 @@ class Grid : public LatticeVector {
   Grid& operator=(const Grid&) = delete;
 
   // Object and derived items.
+  // Back to the empty grid, the one place that says what it holds: kind 'C' (construction,
+  // no table yet) drops the flags, 'N' releases every table first, any other kind neither.
   void resetgrid(char kind);
   void setname(const char* text);
   void setgridangle(int16_t degrees);

@@ -16,7 +16,7 @@ class Chronometer {
   int16_t secs;
   int16_t days;        // 0 while nodays is set
   uint8_t running;
-  uint8_t dayson;      // never read
+  uint8_t dayson;      // what setdayson asked, for callers; the split reads nodays
   uint8_t nodays;      // the split keeps all hours
   uint8_t hidesecs;    // format leaves the seconds out
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gridfixtures.h"
+#include "tests/support/savedvalue.h"
 #include "lib/textbuf.h"
 
 using Names = std::vector<std::string>;
@@ -284,6 +285,14 @@ TEST(GridObject, HexagonOnlyModeAndSecondaryRelease) {
   g.hexonlyoption = 0;
   g.contex();
   EXPECT_EQ(g.npartial, 2);
+  {
+    SavedValue<uint8_t> full(hexonlyoverride, 1);
+    g.hexonlyoption = 1;
+    EXPECT_EQ(g.contex(), 0);  // the override keeps the full rule
+    EXPECT_EQ(g.hexonly, 0);
+    EXPECT_EQ(g.npartial, 2);
+    g.hexonlyoption = 0;
+  }
 
   // Pair tables released while the neighbour tables exist empty every paired slot.
   g.pairs1 = new PairRow[2];
