@@ -46,7 +46,7 @@ void Grid::resetgrid(char kind) {
   setcellsize(40);
 }
 
-void Grid::setname(const char* text) { name.set(text ? text : ""); }
+void Grid::setname(const char* text) { name.set(orempty(text)); }
 
 void Grid::setgridangle(int16_t degrees) {
   angle = degrees;
@@ -251,5 +251,5 @@ void copyshorts(int16_t* dst, int n, const int16_t* src) {
 
 void appendatcolumn(HeapString& out, int column, const char* text) {
   out.padright(int16_t(column - 1));
-  out.append(text ? text : "");
+  out.append(orempty(text));
 }

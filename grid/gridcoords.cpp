@@ -12,7 +12,7 @@ int Grid::namecoord(char axis, const char* name) {
   static const int dx[6] = {2, 1, -1, -2, -1, 1};
   static const int dy[6] = {0, 1, 1, 0, -1, -1};
   int x = 0, y = 0;
-  for (const char* p = name ? name : ""; *p && *p != ':'; ++p) {
+  for (const char* p = orempty(name); *p && *p != ':'; ++p) {
     char c = upchar(*p);
     if (c >= 'A' && c <= 'F') {
       x += dx[c - 'A'];

@@ -107,18 +107,18 @@ void Grid::makecelllabel(HeapString& out, int flag, int cell, const char* separa
     return;
   }
   const GridCell& c = cells[cell];
-  std::string t = "L" + std::to_string(c.row) + (separator ? separator : "");
+  std::string t = "L" + std::to_string(c.row) + (orempty(separator));
   t += flag ? "C" + std::to_string(c.column) : "-P" + std::to_string(c.third);
   out.set(t.c_str());
 }
 
 void Grid::getnodepos(const char* pointname, int& x, int& y) {
-  x = cellstar.pointx(pointname ? pointname : "");
-  y = cellstar.pointy(pointname ? pointname : "");
+  x = cellstar.pointx(orempty(pointname));
+  y = cellstar.pointy(orempty(pointname));
 }
 
 void Grid::getcellcentre(const char* cellname, int& x, int& y) {
-  const char* n = cellname ? cellname : "";
+  const char* n = orempty(cellname);
   int k = containsnocase(n, ":AB") ? 1 : 0;
   cellstar.lattice.parse(n);
   x = cellstar.lattice.gettrianglex(k);
@@ -126,7 +126,7 @@ void Grid::getcellcentre(const char* cellname, int& x, int& y) {
 }
 
 void Grid::gettriangle(POINT out[4], const char* cellname) {
-  const char* n = cellname ? cellname : "";
+  const char* n = orempty(cellname);
   int px = cellstar.pointx(n), py = cellstar.pointy(n);
   int k = containsnocase(n, ":AF") ? 5 : 1;
   const LatticeVector& g = cellstar.lattice;

@@ -49,7 +49,7 @@ void UndoList::undo(HeapString& out) {
     return;
   }
   const char* e = getitem(cursor);
-  out.set(e ? e : "");
+  out.set(orempty(e));
   --cursor;
 }
 
@@ -60,7 +60,7 @@ void UndoList::redo(HeapString& out) {
   }
   ++cursor;
   const char* e = getitem(cursor);
-  out.set(e ? e : "");
+  out.set(orempty(e));
 }
 
 int UndoList::exportentries(StringList& out) {

@@ -5,6 +5,7 @@
 
 #include "lib/arith.h"
 #include "lib/rotation.h"
+#include "lib/textbuf.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int16_t DirectionStar::pointy(const char* name) {
 int16_t DirectionStar::pathdx(const char* name) {
   if (latticebacked) return pointx(name);
   uint32_t sum = 0;
-  for (const char* p = name ? name : ""; *p && *p != ':'; p++) {
+  for (const char* p = orempty(name); *p && *p != ':'; p++) {
     if (*p == '0' || *p == ' ') continue;
     int i = *p - 'A';
     // Only the star's own labels count; anything else has no vector to add.
@@ -122,7 +123,7 @@ int16_t DirectionStar::pathdx(const char* name) {
 int16_t DirectionStar::pathdy(const char* name) {
   if (latticebacked) return pointy(name);
   uint32_t sum = 0;
-  for (const char* p = name ? name : ""; *p && *p != ':'; p++) {
+  for (const char* p = orempty(name); *p && *p != ':'; p++) {
     if (*p == '0' || *p == ' ') continue;
     int i = *p - 'A';
     if (vectors && i >= 0 && i < n) sum += uint32_t(int32_t(vectors[i].dy));

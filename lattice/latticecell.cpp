@@ -86,13 +86,13 @@ int16_t readlevel(const char* p) {
 }  // namespace
 
 void canonicaltriangletext(HeapString& out, const char* name) {
-  std::string s = name ? name : "";
+  std::string s = orempty(name);
   triangletext(s);
   out.set(s.c_str());
 }
 
 std::string cellnametext(char format, const char* name) {
-  std::string s = name ? name : "";
+  std::string s = orempty(name);
   bool marked = stripmark(s);
   triangletext(s);
   std::string out;
@@ -102,7 +102,7 @@ std::string cellnametext(char format, const char* name) {
 }
 
 std::string edgenametext(char format, const char* name) {
-  std::string s = name ? name : "";
+  std::string s = orempty(name);
   edgetext(s);
   std::string out;
   appendrenamed(s, format, out);
@@ -116,7 +116,7 @@ void canonicalcellname(char format, HeapString& out, const char* name) {
 void getlongcellname(HeapString& out, const char* name) { canonicalcellname('L', out, name); }
 
 void canonicaledgetext(HeapString& out, const char* name) {
-  std::string s = name ? name : "";
+  std::string s = orempty(name);
   edgetext(s);
   out.set(s.c_str());
 }
@@ -184,7 +184,7 @@ void LatticeCell::release() {
 
 void LatticeCell::parse(const char* entry) {
   clear();
-  std::string s = entry ? entry : "";
+  std::string s = orempty(entry);
   for (char& c : s) c = upchar(c);
   marked = stripmark(s) ? 1 : 0;
 

@@ -127,7 +127,7 @@ void finishneighbours(std::vector<std::string>& found, const char* cell, HeapStr
 
 void vertexneighbours(HeapString& out, const NameSet& cells, HexCache& cache, const char* cell) {
   std::string c[3];
-  corners(cell ? cell : "", c);
+  corners(orempty(cell), c);
   std::vector<std::string> found;
   for (const std::string& corner : c) {
     const std::string* six = cache.cells(corner);
@@ -139,7 +139,7 @@ void vertexneighbours(HeapString& out, const NameSet& cells, HexCache& cache, co
 
 void hexmates(HeapString& out, const NameSet& centres, HexCache& cache, const char* cell) {
   std::string c[3];
-  corners(cell ? cell : "", c);
+  corners(orempty(cell), c);
   c[0] = longcell(c[0]);  // the centres are looked up by canonical name
   std::vector<std::string> found;
   for (const std::string& corner : c) {
@@ -360,7 +360,7 @@ void computegridlinesbyname(StringList& centres, StringList& interior, StringLis
 
 void listedgeneighbours(HeapString& out, const char* cell) {
   std::string n[3];
-  edgeneighbours(cell ? cell : "", n);
+  edgeneighbours(orempty(cell), n);
   out.set((n[0] + "," + n[1] + "," + n[2] + ",").c_str());
 }
 

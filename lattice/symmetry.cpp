@@ -83,7 +83,7 @@ void rotations(std::string& table, std::string seed, std::string (*canon)(const 
 }
 
 // The cell list's view of a centre: its path without a mark.
-std::string centrepath(const char* centre) { return centre ? centre : ""; }
+std::string centrepath(const char* centre) { return orempty(centre); }
 
 void hexcellnames(const char* centre, std::vector<std::string>& out) {
   out.clear();
@@ -179,7 +179,7 @@ int16_t counthexcellsin(const char* centre, StringList& cells) {
 
 void listtrianglecorners(HeapString& out, const char* cell) {
   buildtopotables();
-  std::string name = cell ? cell : "";
+  std::string name = orempty(cell);
   std::string p = name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string();
   bool up = name.size() >= 3 && uppercopy(name.c_str() + name.size() - 3) == ":AB";
   std::vector<std::string> offsets;
@@ -266,14 +266,14 @@ void prependtext(HeapString& out, const char* name, const char* path) { out.sett
 
 void listneighbourpoints(HeapString& out, const char* point) {
   std::string text;
-  std::string p = point ? point : "";
+  std::string p = orempty(point);
   for (char d = 'A'; d <= 'F'; d++) text += longcell(p + d) + ",";
   out.set(text.c_str());
 }
 
 void listneighbourpointsin(StringList& out, StringList& points, const char* point) {
   out.clear();
-  std::string p = point ? point : "";
+  std::string p = orempty(point);
   for (char d = 'A'; d <= 'F'; d++) {
     std::string n = longcell(p + d);
     if (points.findtext(n.c_str())) out.addtext(n.c_str());

@@ -190,7 +190,7 @@ void skipitems(char* list, int16_t n) {
 }
 
 int16_t countcommaitems(const char* text) {
-    const std::string t = trimmed(text ? text : "");
+    const std::string t = trimmed(orempty(text));
     if (t.empty()) return 0;
     const long n = std::count(t.begin(), t.end(), ',') + (t.back() == ',' ? 0 : 1);
     return static_cast<int16_t>(n);
@@ -242,7 +242,7 @@ int containsitem(const char* list, const char* item) {
 int additemonce(char** list, const char* item) {
     if (!list || containsitem(*list, item)) return 0;
     std::string s = *list ? *list : "";
-    s += item ? item : "";
+    s += orempty(item);
     s += ',';
     char* copy = heapcopy(s);
     freetext(*list);

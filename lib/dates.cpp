@@ -249,7 +249,7 @@ int expandyearoptions(StringList& out, const char* tmpl, const char* options) {
   int from = fieldint(clockdate, 1, 4);
   int to = from;
   bool found = false;
-  std::string list(options ? options : "");
+  std::string list(orempty(options));
   for (int k = 0; k < 2 && !list.empty(); ++k) {
     HeapString item;
     item.popitem(list.data());
@@ -308,7 +308,7 @@ void DateRecord::setbuilddatefrom(const char* compiled) {
   if (builddateset) return;
   builddateset = 1;
   // "Mmm dd yyyy", the day padded with a space: commas for spaces, runs squeezed to one.
-  std::string list(compiled ? compiled : "");
+  std::string list(orempty(compiled));
   for (char& c : list)
     if (c == ' ') c = ',';
   squeezecommas(list.data());
@@ -330,7 +330,7 @@ void DateRecord::setbuilddatefrom(const char* compiled) {
 }
 
 void DateRecord::format(HeapString& out, const char* tmpl) const {
-  std::string t(tmpl ? tmpl : "");
+  std::string t(orempty(tmpl));
   char* p = t.data();
   std::string r;
   char name[16];

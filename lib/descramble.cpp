@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lib/charmap.h"
+#include "lib/textbuf.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void interleavepositions(char* text) {
 }
 
 const char* descramble(const char* stored) {
-  descramblebuffer.assign(stored ? stored : "");
+  descramblebuffer.assign(orempty(stored));
   char* t = descramblebuffer.data();
   substitutechars(t);
   reversehalves(t);
@@ -95,7 +96,7 @@ const char* descramble(const char* stored) {
 }
 
 std::string scramble(const char* plain) {
-  std::string t(plain ? plain : "");
+  std::string t(orempty(plain));
   deinterleavepositions(t);
   reversehalves(t.data());  // its own inverse
   maps().scramblemap.apply(t.data());

@@ -139,7 +139,7 @@ int StringList::addsortedunique(const char* text) {
 int StringList::findtext(const char* text) const {
     int n = 1;
     for (StringNode* node = head; node; node = node->next, n++) {
-        if (equalsnocase(node->text, text ? text : "")) return n;
+        if (equalsnocase(node->text, orempty(text))) return n;
     }
     return 0;
 }
@@ -147,13 +147,13 @@ int StringList::findtext(const char* text) const {
 int StringList::findprefix(const char* text) const {
     int n = 1;
     for (StringNode* node = head; node; node = node->next, n++) {
-        if (startswithnocase(node->text, text ? text : "")) return n;
+        if (startswithnocase(node->text, orempty(text))) return n;
     }
     return 0;
 }
 
 int16_t StringList::comparebymode(const char* a, const char* b) const {
-    return static_cast<int16_t>(::comparebymode(sortmode, a ? a : "", b ? b : ""));
+    return static_cast<int16_t>(::comparebymode(sortmode, orempty(a), orempty(b)));
 }
 
 char* StringList::popfront() {

@@ -52,11 +52,11 @@ char* wi2(int v) { return pushstring(lastchars(formatted("%02d", v), 2)); }
 char* wi4(int v) { return pushstring(lastchars(formatted("%04d", v), 4)); }
 
 char* wpadright(int16_t width, const char* text) {
-    return pushstring(std::string(text ? text : "") + padding(width, text));
+    return pushstring(std::string(orempty(text)) + padding(width, text));
 }
 
 char* wpadleft(int16_t width, const char* text) {
-    return pushstring(padding(width, text) + (text ? text : ""));
+    return pushstring(padding(width, text) + (orempty(text)));
 }
 
 char* wbuffer(int16_t n) { return pushtext(newbuffer(n)); }

@@ -113,7 +113,7 @@ char* readtextline(std::FILE* file, uint8_t& eof) { return readtextlinemarked(fi
 
 int writetextline(std::FILE* file, const char* text) {
   if (!file) return 0;
-  for (const char* p = text ? text : ""; *p; ++p)
+  for (const char* p = orempty(text); *p; ++p)
     if (putbyte(static_cast<unsigned char>(*p), file) == EOF) return 0;
   return putbyte('\r', file) != EOF && putbyte('\n', file) != EOF;
 }
