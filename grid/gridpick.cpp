@@ -107,7 +107,7 @@ void Grid::makecelllabel(HeapString& out, int flag, int cell, const char* separa
     return;
   }
   const GridCell& c = cells[cell];
-  std::string t = "L" + std::to_string(c.row) + (orempty(separator));
+  std::string t = "L" + std::to_string(c.row) + orempty(separator);
   t += flag ? "C" + std::to_string(c.column) : "-P" + std::to_string(c.third);
   out.set(t.c_str());
 }

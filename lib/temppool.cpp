@@ -56,7 +56,7 @@ char* wpadright(int16_t width, const char* text) {
 }
 
 char* wpadleft(int16_t width, const char* text) {
-    return pushstring(padding(width, text) + (orempty(text)));
+    return pushstring(padding(width, text) + orempty(text));
 }
 
 char* wbuffer(int16_t n) { return pushtext(newbuffer(n)); }
