@@ -69,10 +69,5 @@ void setnames(StringList& list, const std::vector<std::string>& names) {
 }
 
 bool startswithname(const std::string& text, const std::string& prefix) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) start = text.size();
-  if (text.size() - start < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); i++)
-    if (upchar(text[start + i]) != upchar(prefix[i])) return false;
-  return true;
+  return ::startswithnocase(text.c_str(), prefix.c_str()) != 0;
 }

@@ -353,13 +353,7 @@ int HeapString::equalsanythree(const char* a, const char* b, const char* c) cons
     return ::equalsnocase(text, a) || ::equalsnocase(text, b) || ::equalsnocase(text, c) ? 1 : 0;
 }
 
-int HeapString::startswithnocase(const char* prefix) const {
-    const char* body = skipspaces(orempty(text));
-    for (const char* p = orempty(prefix); *p; p++, body++) {
-        if (upchar(*body) != upchar(*p)) return 0;
-    }
-    return 1;
-}
+int HeapString::startswithnocase(const char* prefix) const { return ::startswithnocase(text, prefix); }
 
 void HeapString::replacefirst(const char* pattern, const char* repl) {
     std::string what = orempty(pattern);
