@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/user/userinternal.h"
 
 bool ismousemessage(UINT m) {
@@ -518,7 +519,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       w->text = text ? text : "";
       if (iscaptioned(w)) {
         w->framedirty = true;
-        if (w->native) activedriver().settitle(w->native, toutf8(w->text).c_str());
+        if (w->native) activedriver().settitle(w->native, cp1252toutf8(w->text).c_str());
       }
       return TRUE;
     }

@@ -173,6 +173,3 @@ void registerbuiltinclasses();
 // The small menu of the system-menu icon; runs its own loop.
 void runsystemmenu(HWND owner);
 
-
-// Texts for the backends, which speak UTF-8.
-std::string toutf8(const std::string& text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/gdi/gdiinternal.h"
 #include "platform/user/userinternal.h"
 
@@ -245,7 +246,7 @@ HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style,
     desc.height = std::max(1, height);
     desc.popup = (style & WS_POPUP) && !iscaptioned(w);
     desc.topmost = w->topmost;
-    std::string utf8 = toutf8(w->text);
+    std::string utf8 = cp1252toutf8(w->text);
     desc.title = utf8.c_str();
     w->native = activedriver().createwindow(desc);
     s.toplevels.push_back(w);
@@ -679,30 +680,6 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
 int GetWindowTextLengthA(HWND hwnd) {
   Window* w = findwindow(hwnd);
   return w ? int(w->text.size()) : 0;
-}
-
-std::string toutf8(const std::string& text) {
-  // Windows-1252: 0x80..0x9F hold a few extra signs, the rest of the upper half is Latin-1.
-  static const uint16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string out;
-  for (unsigned char c : text) {
-    unsigned code = c;
-    if (c >= 0x80 && c < 0xA0) code = high[c - 0x80];
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
 }
 
 // ---- Shape ---------------------------------------------------------------------------------
