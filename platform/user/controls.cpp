@@ -20,19 +20,6 @@ HFONT controlfont(const Window* w) {
   return w->font ? w->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      out.emplace_back();
-    } else {
-      out.back() += c;
-    }
-  }
-  return out;
-}
-
 void drawbutton(Window* w, HDC dc) {
   RECT r;
   GetClientRect(w->handle, &r);
@@ -79,7 +66,7 @@ void drawstatic(Window* w, HDC dc) {
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   int y = 0;
-  for (const std::string& line : lines(w->text)) {
+  for (const std::string& line : textlines(w->text)) {
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, "Ay", 2, &size);
     int lineheight = size.cy;
@@ -135,6 +122,19 @@ bool common(Window* w, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* resu
 }
 
 }  // namespace
+
+std::vector<std::string> textlines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
 
 LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = findwindow(hwnd);

@@ -256,13 +256,26 @@ bool takemessage(MSG* msg, HWND filter, UINT first, UINT last) {
   return false;
 }
 
-static int nexttimeout() {
+int nexttimeout() {
   UserState& s = userstate();
   if (s.timers.empty()) return -1;
   DWORD now = GetTickCount();
   int best = INT_MAX;
   for (const Timer& t : s.timers) best = std::min(best, std::max(0, int(int32_t(t.due - now))));
   return best;
+}
+
+bool somethingpending() {
+  UserState& s = userstate();
+  if (!s.posted.empty() || !s.input.empty() || s.quitposted) return true;
+  DWORD now = GetTickCount();
+  for (const Timer& t : s.timers) {
+    if (due(t, now)) return true;
+  }
+  for (Window* top : s.toplevels) {
+    if (needspaint(top)) return true;
+  }
+  return false;
 }
 
 bool waitmessage(MSG* msg) {

@@ -4,10 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "platform/user/userinternal.h"
 
 namespace {
+
+const char* const boxclass = "ZemuMessageBox";
+const char* const menuclass = "ZemuSystemMenu";
+
+HFONT guifont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+// ---- Contents ------------------------------------------------------------------------------
 
 struct BoxButton {
   int id;
@@ -25,10 +33,106 @@ struct BoxData {
   int result = 0;
 };
 
-const char* const boxclass = "ZemuMessageBox";
-const char* const menuclass = "ZemuSystemMenu";
+// The buttons, default, icon and lines that the flags and the text ask for.
+std::unique_ptr<BoxData> boxcontents(const std::string& text, UINT flags) {
+  auto data = std::make_unique<BoxData>();
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      data->buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+      data->cancelid = IDCANCEL;
+      break;
+    case MB_YESNO:
+      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+      break;
+    case MB_YESNOCANCEL:
+      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+      data->cancelid = IDCANCEL;
+      break;
+    default:
+      data->buttons = {{IDOK, "OK"}};
+      data->cancelid = IDOK;
+      break;
+  }
+  size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, data->buttons.size() - 1);
+  data->defid = data->buttons[def].id;
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: data->icon = 32513; break;
+    case MB_ICONQUESTION: data->icon = 32514; break;
+    case MB_ICONEXCLAMATION: data->icon = 32515; break;
+    case MB_ICONASTERISK: data->icon = 32516; break;
+    default: break;
+  }
+  data->lines = textlines(text);
+  return data;
+}
 
-HFONT guifont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+// ---- Layout --------------------------------------------------------------------------------
+
+int widthof(HDC dc, const std::string& text) {
+  SIZE extent{0, 0};
+  GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+  return int(extent.cx);
+}
+
+// Lines wider than maxwidth break at their blanks; one word too long for a line stays whole.
+std::vector<std::string> wraplines(HDC dc, const std::vector<std::string>& lines, int maxwidth) {
+  std::vector<std::string> wrapped;
+  for (const std::string& line : lines) {
+    std::string rest = line;
+    while (widthof(dc, rest) > maxwidth) {
+      size_t cut = std::string::npos;
+      for (size_t p = rest.find(' ', 1); p != std::string::npos && widthof(dc, rest.substr(0, p)) <= maxwidth;
+           p = rest.find(' ', p + 1))
+        cut = p;
+      if (cut == std::string::npos) break;
+      wrapped.push_back(rest.substr(0, cut));
+      size_t next = rest.find_first_not_of(' ', cut);
+      rest.erase(0, next == std::string::npos ? rest.size() : next);
+    }
+    wrapped.push_back(rest);
+  }
+  return wrapped;
+}
+
+constexpr int margin = 12, buttonwidth = 75, buttonheight = 23, buttongap = 8;
+
+struct BoxPlacement {
+  RECT window;  // screen
+  int clientwidth, clientheight;
+};
+
+// Wraps the lines and places text, icon and the box itself, centred on the screen.
+BoxPlacement layoutbox(BoxData& data, const std::string& title) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, guifont());
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, "Ay", 2, &size);
+  data.lineheight = std::max<int>(size.cy, 1);
+  // A line wider than most of the screen breaks, so that the box stays on the screen.
+  data.lines = wraplines(dc, data.lines, std::max(200, GetSystemMetrics(SM_CXSCREEN) * 5 / 8));
+  int textwidth = 0;
+  for (const std::string& line : data.lines) textwidth = std::max(textwidth, widthof(dc, line));
+  int titlewidth = widthof(dc, title);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+
+  const UserState& s = userstate();
+  data.textx = margin + (data.icon ? 32 + margin : 0);
+  int textheight = data.lineheight * int(data.lines.size());
+  int bodyheight = std::max(textheight, data.icon ? 32 : 0);
+  data.texty = margin + (bodyheight - textheight) / 2;
+  int nb = int(data.buttons.size());
+  int buttonswidth = nb * buttonwidth + (nb - 1) * buttongap;
+  BoxPlacement p;
+  p.clientwidth = std::max({data.textx + textwidth + margin, buttonswidth + 2 * margin, titlewidth + 110, 160});
+  p.clientheight = margin + bodyheight + 16 + buttonheight + margin;
+  int width = p.clientwidth + 2 * s.framedx, height = p.clientheight + s.framedy + s.framedx;
+  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  p.window = RECT{x, y, x + width, y + height};
+  return p;
+}
+
+// ---- The box window ------------------------------------------------------------------------
 
 LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = findwindow(hwnd);
@@ -117,168 +221,65 @@ void registerinternalclasses() {
   }
 }
 
-// Something to do now: queued messages or input, a paint or a due timer.
-bool pending() {
-  UserState& s = userstate();
-  if (!s.posted.empty() || !s.input.empty() || s.quitposted) return true;
-  DWORD now = GetTickCount();
-  for (const Timer& t : s.timers) {
-    if (int32_t(now - t.due) >= 0) return true;
-  }
-  for (Window* top : s.toplevels) {
-    if (needspaint(top)) return true;
-  }
-  return false;
-}
-
-bool isboxkey(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR; }
-
-}  // namespace
-
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
-  activedriver();
-  UserState& s = userstate();
-  registerinternalclasses();
-  auto* data = new BoxData();
-  switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      data->buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-      data->cancelid = IDCANCEL;
-      break;
-    case MB_YESNO:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
-      break;
-    case MB_YESNOCANCEL:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-      data->cancelid = IDCANCEL;
-      break;
-    default:
-      data->buttons = {{IDOK, "OK"}};
-      data->cancelid = IDOK;
-      break;
-  }
-  size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, data->buttons.size() - 1);
-  data->defid = data->buttons[def].id;
-  switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: data->icon = 32513; break;
-    case MB_ICONQUESTION: data->icon = 32514; break;
-    case MB_ICONEXCLAMATION: data->icon = 32515; break;
-    case MB_ICONASTERISK: data->icon = 32516; break;
-    default: break;
-  }
-  std::string body = text ? text : "";
-  data->lines.emplace_back();
-  for (char c : body) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      data->lines.emplace_back();
-    } else {
-      data->lines.back() += c;
-    }
-  }
-  // Layout.
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, guifont());
-  SIZE size{0, 0};
-  GetTextExtentPoint32A(dc, "Ay", 2, &size);
-  data->lineheight = std::max<int>(size.cy, 1);
-  auto widthof = [dc](const std::string& t) {
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, t.c_str(), int(t.size()), &extent);
-    return int(extent.cx);
-  };
-  // A line wider than most of the screen breaks at its blanks, so that the box stays on the screen.
-  const int maxline = std::max(200, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
-  std::vector<std::string> wrapped;
-  for (const std::string& line : data->lines) {
-    std::string rest = line;
-    while (widthof(rest) > maxline) {
-      size_t cut = std::string::npos;
-      for (size_t p = rest.find(' ', 1); p != std::string::npos && widthof(rest.substr(0, p)) <= maxline;
-           p = rest.find(' ', p + 1))
-        cut = p;
-      if (cut == std::string::npos) break;  // one word too long for a line stays whole
-      wrapped.push_back(rest.substr(0, cut));
-      size_t next = rest.find_first_not_of(' ', cut);
-      rest.erase(0, next == std::string::npos ? rest.size() : next);
-    }
-    wrapped.push_back(rest);
-  }
-  data->lines = std::move(wrapped);
-  int textwidth = 0;
-  for (const std::string& line : data->lines) textwidth = std::max(textwidth, widthof(line));
-  std::string title = caption ? caption : "Error";
-  GetTextExtentPoint32A(dc, title.c_str(), int(title.size()), &size);
-  int titlewidth = size.cx;
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  const int margin = 12, bw = 75, bh = 23, gap = 8;
-  data->textx = margin + (data->icon ? 32 + margin : 0);
-  int textheight = data->lineheight * int(data->lines.size());
-  int bodyheight = std::max(textheight, data->icon ? 32 : 0);
-  data->texty = margin + (bodyheight - textheight) / 2;
-  int nb = int(data->buttons.size());
-  int buttonswidth = nb * bw + (nb - 1) * gap;
-  int clientwidth = std::max({data->textx + textwidth + margin, buttonswidth + 2 * margin, titlewidth + 110, 160});
-  int clientheight = margin + bodyheight + 16 + bh + margin;
-  int width = clientwidth + 2 * s.framedx, height = clientheight + s.framedy + s.framedx;
-  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND previousfocus = GetFocus(), previousactive = GetActiveWindow();
-  HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, width,
-                             height, nullptr, nullptr, nullptr, nullptr);
-  if (!box) {
-    delete data;
-    return 0;
-  }
-  findwindow(box)->extra = data;
-  int bx = (clientwidth - buttonswidth) / 2, by = clientheight - margin - bh;
-  for (const BoxButton& b : data->buttons) {
-    DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data->defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    CreateWindowExA(0, "button", b.caption, style, bx, by, bw, bh, box, reinterpret_cast<HMENU>(intptr_t(b.id)),
-                    nullptr, nullptr);
-    bx += bw + gap;
+// The box with its buttons, shown and holding the keyboard; null when it cannot be made.
+HWND createbox(BoxData& data, const std::string& title, const BoxPlacement& p) {
+  const RECT& r = p.window;
+  HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+  if (!box) return nullptr;
+  findwindow(box)->extra = &data;
+  int nb = int(data.buttons.size());
+  int bx = (p.clientwidth - (nb * buttonwidth + (nb - 1) * buttongap)) / 2;
+  int by = p.clientheight - margin - buttonheight;
+  for (const BoxButton& b : data.buttons) {
+    DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data.defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    CreateWindowExA(0, "button", b.caption, style, bx, by, buttonwidth, buttonheight, box,
+                    reinterpret_cast<HMENU>(intptr_t(b.id)), nullptr, nullptr);
+    bx += buttonwidth + buttongap;
   }
   ShowWindow(box, SW_SHOW);
   SetFocus(box);
+  return box;
+}
 
-  MessageBoxRecord record;
-  record.text = body;
-  record.caption = title;
-  record.flags = flags;
-  record.box = box;
+// ---- The loop ------------------------------------------------------------------------------
+
+bool isboxkey(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR; }
+
+// A key typed into the box: Enter, Escape and the buttons' letters answer it.
+void boxkey(HWND box, BoxData& data, MSG& m) {
+  int key = int(m.wParam);
+  if (m.message == WM_KEYDOWN && key == VK_RETURN) {
+    Window* f = findwindow(GetFocus());
+    data.result = (f && f->parent && f->parent->handle == box) ? f->id : data.defid;
+  } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
+    if (data.cancelid) data.result = data.cancelid;
+  } else if (m.message == WM_KEYDOWN && key >= 'A' && key <= 'Z') {
+    for (const BoxButton& b : data.buttons) {
+      if (std::toupper(static_cast<unsigned char>(b.caption[0])) == key) data.result = b.id;
+    }
+  } else if (m.message == WM_SYSKEYDOWN) {
+    DispatchMessageA(&m);
+  }
+}
+
+// Dispatches to every window until the box is answered; the answer.
+int runbox(HWND box, BoxData& data, const MessageBoxRecord& record) {
+  UserState& s = userstate();
+  const int fallback = data.cancelid ? data.cancelid : data.defid;
   int idle = 0;
-  int answer = 0;
   for (;;) {
-    if (data->result) {
-      answer = data->result;
-      break;
-    }
-    if (!findwindow(box)) {
-      answer = data->cancelid ? data->cancelid : data->defid;
-      break;
-    }
+    if (data.result) return data.result;
+    if (!findwindow(box)) return fallback;
     MSG m;
     if (takemessage(&m, nullptr, 0, 0)) {
       if (m.message == WM_QUIT) {
         PostQuitMessage(int(m.wParam));
-        answer = data->cancelid ? data->cancelid : data->defid;
-        break;
+        return fallback;
       }
       Window* target = findwindow(m.hwnd);
       if (target && toplevelof(target)->handle == box && isboxkey(m.message)) {
-        int key = int(m.wParam);
-        if (m.message == WM_KEYDOWN && key == VK_RETURN) {
-          Window* f = findwindow(GetFocus());
-          data->result = (f && f->parent && f->parent->handle == box) ? f->id : data->defid;
-        } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
-          if (data->cancelid) data->result = data->cancelid;
-        } else if (m.message == WM_KEYDOWN && key >= 'A' && key <= 'Z') {
-          for (const BoxButton& b : data->buttons) {
-            if (std::toupper(static_cast<unsigned char>(b.caption[0])) == key) data->result = b.id;
-          }
-        } else if (m.message == WM_SYSKEYDOWN) {
-          DispatchMessageA(&m);
-        }
+        boxkey(box, data, m);
         continue;
       }
       TranslateMessage(&m);
@@ -289,32 +290,40 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
     presentall();
     if (s.responder) {
       int r = s.responder(record);
-      bool valid = std::any_of(data->buttons.begin(), data->buttons.end(), [r](const BoxButton& b) { return b.id == r; });
-      if (valid) {
-        data->result = r;
-        continue;
-      }
-      if (pending()) {
+      if (std::any_of(data.buttons.begin(), data.buttons.end(), [r](const BoxButton& b) { return b.id == r; })) {
+        data.result = r;
+      } else if (somethingpending()) {
         idle = 0;
       } else if (++idle > 1000) {
-        data->result = data->defid;  // a responder that never answers must not hang the run
+        data.result = data.defid;  // a responder that never answers must not hang the run
       }
       continue;
     }
-    int timeout = -1;
-    if (!s.timers.empty()) {
-      DWORD now = GetTickCount();
-      timeout = 1 << 30;
-      for (const Timer& t : s.timers) timeout = std::min(timeout, std::max(0, int(int32_t(t.due - now))));
-    }
-    if (!activedriver().wait(timeout)) {
+    if (!activedriver().wait(nexttimeout())) {
       s.idlestops++;
-      data->result = data->defid;
+      data.result = data.defid;
     }
   }
+}
+
+}  // namespace
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
+  activedriver();
+  registerinternalclasses();
+  MessageBoxRecord record;
+  record.text = text ? text : "";
+  record.caption = caption ? caption : "Error";
+  record.flags = flags;
+  std::unique_ptr<BoxData> data = boxcontents(record.text, flags);
+  BoxPlacement placement = layoutbox(*data, record.caption);
+  HWND previousfocus = GetFocus(), previousactive = GetActiveWindow();
+  HWND box = createbox(*data, record.caption, placement);
+  if (!box) return 0;
+  record.box = box;
+  int answer = runbox(box, *data, record);
   if (Window* w = findwindow(box)) w->extra = nullptr;
   DestroyWindow(box);
-  delete data;
   // The keyboard goes back where it was before the box.
   if (IsWindow(previousfocus)) {
     SetFocus(previousfocus);
@@ -322,32 +331,28 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
     if (isshown(top)) activatewindow(top);
   }
   record.answer = answer;
-  s.boxes.push_back(record);
+  userstate().boxes.push_back(record);
   return answer;
 }
+
+// ---- The system menu -----------------------------------------------------------------------
 
 void runsystemmenu(HWND owner) {
   Window* o = findwindow(owner);
   if (!o || o->parent) return;
   registerinternalclasses();
-  auto* data = new MenuData();
+  auto data = std::make_unique<MenuData>();
   if (o->style & WS_MINIMIZEBOX) data->items.emplace_back("Minimise", SC_MINIMIZE);
   if (o->style & WS_SYSMENU) data->items.emplace_back("Close", SC_CLOSE);
-  if (data->items.empty()) {
-    delete data;
-    return;
-  }
+  if (data->items.empty()) return;
   RECT icon;
   frameparts(o, nullptr, &icon, nullptr, nullptr);
   int x = o->rect.left + icon.left, y = o->rect.top + icon.bottom + 2;
   int height = int(data->items.size()) * menuitemheight + 2;
   HWND menu = CreateWindowExA(WS_EX_TOPMOST, menuclass, "", WS_POPUP | WS_BORDER, x, y, 120, height, nullptr, nullptr,
                               nullptr, nullptr);
-  if (!menu) {
-    delete data;
-    return;
-  }
-  findwindow(menu)->extra = data;
+  if (!menu) return;
+  findwindow(menu)->extra = data.get();
   ShowWindow(menu, SW_SHOWNA);
   SetCapture(menu);
   // A click anywhere else, even outside the program, closes the menu.
@@ -415,6 +420,5 @@ void runsystemmenu(HWND owner) {
   if (GetCapture() == menu) ReleaseCapture();
   if (Window* w = findwindow(menu)) w->extra = nullptr;
   DestroyWindow(menu);
-  delete data;
   if (chosen && findwindow(owner)) SendMessageA(owner, WM_SYSCOMMAND, chosen, 0);
 }

@@ -160,6 +160,10 @@ void drawstockicon(HDC dc, int x, int y, int size, int stock);
 void removewindowmessages(HWND hwnd);
 // Takes one message (PM_REMOVE); false when nothing is ready now.
 bool takemessage(MSG* msg, HWND filter, UINT first, UINT last);
+// How long a wait may last before the next timer is due, in ms; -1 without timers.
+int nexttimeout();
+// Something to do now: queued messages or input, a paint or a due timer.
+bool somethingpending();
 // Blocks until a message is ready; false when the backend can wait no more (no WM_QUIT taken).
 bool waitmessage(MSG* msg);
 void activatewindow(Window* top);
@@ -169,6 +173,8 @@ bool ismousemessage(UINT message);
 LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK staticproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void registerbuiltinclasses();
+// The lines of a text broken at its line feeds (carriage returns dropped); at least one.
+std::vector<std::string> textlines(const std::string& text);
 
 // The small menu of the system-menu icon; runs its own loop.
 void runsystemmenu(HWND owner);
