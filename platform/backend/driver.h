@@ -52,5 +52,6 @@ class Driver {
 // the headless one); without a display the program says so and exits.
 Driver& activedriver();
 bool hasdriver();
-// Installs a driver (tests: the headless one); the previous one is deleted.
+// Installs a driver (tests: the headless one). Every window, timer and queued message of the
+// previous driver is gone first, its cursors given back, and then it is deleted.
 void installdriver(Driver* driver);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend/x11/x11.h"
+#include "platform/backend/x11/x11probe.h"
 #include "tests/platform/user_testsupport.h"
 #include "tools/windemo/scene.h"
 

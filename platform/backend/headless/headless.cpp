@@ -44,13 +44,8 @@ class HeadlessDriver : public Driver {
 };
 
 HeadlessDriver* driver() {
-  if (!hasdriver()) installdriver(new HeadlessDriver());
-  auto* d = dynamic_cast<HeadlessDriver*>(&activedriver());
-  if (!d) {
-    resetuserstate();
-    d = new HeadlessDriver();
-    installdriver(d);
-  }
+  auto* d = hasdriver() ? dynamic_cast<HeadlessDriver*>(&activedriver()) : nullptr;
+  if (!d) installdriver(d = new HeadlessDriver());
   return d;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/backend/driver.h"
 #include "platform/gdi/gdiinternal.h"
@@ -439,123 +440,9 @@ Driver* newx11driver() {
   return new X11Driver(dpy);
 }
 
-void resetuserstate();
-
 bool usex11() {
   Driver* x = newx11driver();
   if (!x) return false;
-  if (hasdriver()) resetuserstate();
   installdriver(x);
   return true;
 }
-
-// ---- Probes --------------------------------------------------------------------------------
-
-namespace x11probe {
-
-namespace {
-
-struct Connection {
-  Display* dpy;
-  explicit Connection(const std::string& name) : dpy(XOpenDisplay(name.c_str())) {
-    if (dpy) XSetErrorHandler(ignoreerrors);
-  }
-  ~Connection() {
-    if (dpy) XCloseDisplay(dpy);
-  }
-};
-
-std::vector<RECT> rectsof(Display* dpy, unsigned long window, int kind) {
-  std::vector<RECT> out;
-  int count = 0, ordering = 0;
-  XRectangle* r = XShapeGetRectangles(dpy, window, kind, &count, &ordering);
-  for (int i = 0; i < count; ++i) out.push_back(RECT{r[i].x, r[i].y, r[i].x + r[i].width, r[i].y + r[i].height});
-  if (r) XFree(r);
-  return out;
-}
-
-}  // namespace
-
-bool displayready(const std::string& display) {
-  Connection c(display);
-  return c.dpy != nullptr;
-}
-
-unsigned long findwindow(const std::string& display, const std::string& title) {
-  Connection c(display);
-  if (!c.dpy) return 0;
-  ::Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  unsigned long found = 0;
-  if (!XQueryTree(c.dpy, DefaultRootWindow(c.dpy), &root, &parent, &children, &n)) return 0;
-  for (unsigned i = 0; i < n && !found; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(c.dpy, children[i], &name) && name) {
-      if (title == name && XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-std::vector<unsigned long> stacking(const std::string& display) {
-  std::vector<unsigned long> out;
-  Connection c(display);
-  if (!c.dpy) return out;
-  ::Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(c.dpy, DefaultRootWindow(c.dpy), &root, &parent, &children, &n)) return out;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) out.push_back(children[i]);
-  }
-  if (children) XFree(children);
-  return out;
-}
-
-bool focusnowhere(const std::string& display) {
-  Connection c(display);
-  if (!c.dpy) return false;
-  XSetInputFocus(c.dpy, None, RevertToNone, CurrentTime);
-  XSync(c.dpy, False);
-  return true;
-}
-
-bool geometry(const std::string& display, unsigned long window, RECT* rect) {
-  Connection c(display);
-  XWindowAttributes a;
-  if (!c.dpy || !XGetWindowAttributes(c.dpy, window, &a)) return false;
-  int x = 0, y = 0;
-  ::Window child;
-  XTranslateCoordinates(c.dpy, window, DefaultRootWindow(c.dpy), 0, 0, &x, &y, &child);
-  *rect = RECT{x, y, x + a.width, y + a.height};
-  return true;
-}
-
-bool shape(const std::string& display, unsigned long window, std::vector<RECT>* bounding, std::vector<RECT>* input) {
-  Connection c(display);
-  if (!c.dpy) return false;
-  if (bounding) *bounding = rectsof(c.dpy, window, ShapeBounding);
-  if (input) *input = rectsof(c.dpy, window, ShapeInput);
-  return true;
-}
-
-bool capture(const std::string& display, unsigned long window, std::vector<uint32_t>* pixels, int* width, int* height) {
-  Connection c(display);
-  XWindowAttributes a;
-  if (!c.dpy || !XGetWindowAttributes(c.dpy, window, &a)) return false;
-  XImage* image = XGetImage(c.dpy, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-  if (!image) return false;
-  pixels->assign(size_t(a.width) * size_t(a.height), 0);
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) (*pixels)[size_t(y) * size_t(a.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0x00FFFFFFu;
-  }
-  *width = a.width;
-  *height = a.height;
-  XDestroyImage(image);
-  return true;
-}
-
-}  // namespace x11probe
