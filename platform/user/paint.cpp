@@ -292,6 +292,14 @@ DWORD GetSysColor(int index) {
   return colours[index];
 }
 
+namespace {
+
+// GDI fills with a system colour brush, (HBRUSH)(COLOR_xxx + 1), in the colours above.
+COLORREF syscolourofindex(int index) { return index >= 0 && index <= COLOR_INFOBK ? GetSysColor(index) : CLR_INVALID; }
+[[maybe_unused]] const bool syscoloursknown = (gdi_setsyscolourlookup(syscolourofindex), true);
+
+}  // namespace
+
 HBRUSH GetSysColorBrush(int index) {
   static HBRUSH brushes[32] = {};
   if (index < 0 || index > COLOR_INFOBK) return nullptr;
