@@ -64,8 +64,8 @@ void userinput_expose(void* native, int x, int y, int width, int height) {
 
 void userinput_moved(void* native, int x, int y) {
   if (Window* w = fromnative(native)) {
-    int width = windowwidth(w), height = windowheight(w);
-    w->rect = RECT{x, y, x + width, y + height};
+    pushinput(InputKind::moved, x, y, 0);
+    userstate().input.back().hwnd = w->handle;
   }
 }
 
@@ -103,8 +103,23 @@ static void notekey(int key, bool down) {
   s.keydown[key] = down ? 1 : 0;
 }
 
+// A move made by someone else (the window manager, another program): the program hears of it as
+// of a step of a caption drag, and GetWindowRect already answers where the window really is.
+static void movedbyothers(HWND hwnd, int x, int y) {
+  Window* w = findwindow(hwnd);
+  if (!w || w->parent || (w->rect.left == x && w->rect.top == y)) return;
+  RECT r{x, y, x + windowwidth(w), y + windowheight(w)};
+  w->rect = r;
+  SendMessageA(hwnd, WM_MOVING, 9, reinterpret_cast<LPARAM>(&r));
+  if (findwindow(hwnd)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
+}
+
 static bool convertinput(const InputEvent& e, MSG* msg) {
   UserState& s = userstate();
+  if (e.kind == InputKind::moved) {
+    movedbyothers(e.hwnd, e.x, e.y);
+    return false;
+  }
   s.messagetime = e.time;
   memset(msg, 0, sizeof *msg);
   msg->time = e.time;

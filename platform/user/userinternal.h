@@ -70,6 +70,7 @@ struct InputEvent {
   int x = 0, y = 0;  // screen
   int key = 0;
   DWORD time = 0;
+  HWND hwnd = nullptr;  // moved: the top-level window
 };
 
 struct Timer {

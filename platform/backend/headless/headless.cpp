@@ -139,6 +139,15 @@ void close(HWND hwnd) {
   if (Window* w = toplevel(hwnd)) userinput_close(w->native);
 }
 
+void movedbyothers(HWND hwnd, int x, int y) {
+  Window* w = toplevel(hwnd);
+  if (!w || !w->native) return;
+  auto* native = static_cast<HeadlessWindow*>(w->native);
+  native->x = x;
+  native->y = y;
+  userinput_moved(w->native, x, y);
+}
+
 POINT framepoint(HWND hwnd, int part) {
   Window* w = findwindow(hwnd);
   if (!w || w->parent) return POINT{-1, -1};

@@ -47,6 +47,8 @@ void drag(int fromx, int fromy, int tox, int toy, int steps = 4);
 void minimise(HWND hwnd);
 void restore(HWND hwnd);
 void close(HWND hwnd);
+// A move of a top-level window by someone else (a window manager's key or snap, another client).
+void movedbyothers(HWND hwnd, int x, int y);
 
 // Screen points: the centre of a frame part (HTCAPTION, HTSYSMENU, HTMINBUTTON, HTCLOSE) and a client point.
 POINT framepoint(HWND hwnd, int part);

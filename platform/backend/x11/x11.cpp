@@ -28,6 +28,7 @@ struct X11Window {
   bool visible = false;
   bool minimised = false;
   unsigned long unmapserial = 0;  // our last unmap request: its UnmapNotify is no iconify
+  unsigned long placeserial = 0;  // our last placement: what came before it is overtaken
 };
 
 struct X11Cursor {
@@ -186,7 +187,9 @@ class X11Driver : public Driver {
   }
 
   void movewindow(void* native, int x, int y, int width, int height) override {
-    XMoveResizeWindow(dpy, static_cast<X11Window*>(native)->id, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)));
+    auto* w = static_cast<X11Window*>(native);
+    w->placeserial = NextRequest(dpy);
+    XMoveResizeWindow(dpy, w->id, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)));
   }
 
   void raisewindow(void* native) override { XRaiseWindow(dpy, static_cast<X11Window*>(native)->id); }
@@ -418,9 +421,19 @@ class X11Driver : public Driver {
           if (e.xfocus.mode == NotifyGrab) keyboardgrabbed = true;  // a window manager's key binding
         }
         break;
-      case ConfigureNotify:
-        if (w && e.xconfigure.send_event) userinput_moved(w, e.xconfigure.x, e.xconfigure.y);
+      case ConfigureNotify: {
+        // Whoever moved it (a window manager, another client, ourselves), the layer learns where
+        // the window is; what our own later placement overtakes is no news.
+        if (!w || (!e.xconfigure.send_event && e.xconfigure.serial < w->placeserial)) break;
+        int x = e.xconfigure.x, y = e.xconfigure.y;
+        if (!e.xconfigure.send_event) {
+          // A real event is relative to the parent, which a window manager may have put around us.
+          ::Window child;
+          if (!XTranslateCoordinates(dpy, w->id, root, 0, 0, &x, &y, &child)) break;
+        }
+        userinput_moved(w, x, y);
         break;
+      }
       default:
         break;
     }
