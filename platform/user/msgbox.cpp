@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -33,23 +34,36 @@ struct BoxData {
   int result = 0;
 };
 
+// The desktop session's language, read as every program reads it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set decides.
+bool frenchsession() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = getenv(name);
+    if (value && *value) return strncmp(value, "fr", 2) == 0;
+  }
+  return false;
+}
+
 // The buttons, default, icon and lines that the flags and the text ask for.
 std::unique_ptr<BoxData> boxcontents(const std::string& text, UINT flags) {
   auto data = std::make_unique<BoxData>();
+  const bool french = frenchsession();
+  const BoxButton ok{IDOK, "OK"}, cancel{IDCANCEL, french ? "Annuler" : "Cancel"};
+  const BoxButton yes{IDYES, french ? "Oui" : "Yes"}, no{IDNO, french ? "Non" : "No"};
   switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL:
-      data->buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+      data->buttons = {ok, cancel};
       data->cancelid = IDCANCEL;
       break;
     case MB_YESNO:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
+      data->buttons = {yes, no};
       break;
     case MB_YESNOCANCEL:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+      data->buttons = {yes, no, cancel};
       data->cancelid = IDCANCEL;
       break;
     default:
-      data->buttons = {{IDOK, "OK"}};
+      data->buttons = {ok};
       data->cancelid = IDOK;
       break;
   }
@@ -169,8 +183,14 @@ LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   }
 }
 
+struct MenuItem {
+  const char* text;
+  WPARAM command;
+  bool enabled;
+};
+
 struct MenuData {
-  std::vector<std::pair<const char*, WPARAM>> items;
+  std::vector<MenuItem> items;
   int hot = -1;
 };
 
@@ -190,9 +210,10 @@ LRESULT CALLBACK menuproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       for (size_t i = 0; i < data->items.size(); ++i) {
         bool hot = int(i) == data->hot;
         RECT item{0, LONG(i) * menuitemheight, r.right, LONG(i + 1) * menuitemheight};
+        const MenuItem& it = data->items[i];
         FillRect(dc, &item, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
-        SetTextColor(dc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        TextOutA(dc, 10, item.top + 4, data->items[i].first, int(strlen(data->items[i].first)));
+        SetTextColor(dc, GetSysColor(!it.enabled ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        TextOutA(dc, 10, item.top + 4, it.text, int(strlen(it.text)));
       }
       SelectObject(dc, old);
     }
@@ -221,24 +242,27 @@ void registerinternalclasses() {
   }
 }
 
-// The box with its buttons, shown and holding the keyboard; null when it cannot be made.
+// The box with its buttons, shown, the default button holding the keyboard; null when it cannot be made.
 HWND createbox(BoxData& data, const std::string& title, const BoxPlacement& p) {
   const RECT& r = p.window;
   HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, r.left, r.top,
                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
   if (!box) return nullptr;
-  findwindow(box)->extra = &data;
+  Window* w = findwindow(box);
+  w->extra = &data;
+  w->noclose = data.cancelid == 0;  // a box without Cancel must be answered
   int nb = int(data.buttons.size());
   int bx = (p.clientwidth - (nb * buttonwidth + (nb - 1) * buttongap)) / 2;
   int by = p.clientheight - margin - buttonheight;
   for (const BoxButton& b : data.buttons) {
     DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data.defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    CreateWindowExA(0, "button", b.caption, style, bx, by, buttonwidth, buttonheight, box,
-                    reinterpret_cast<HMENU>(intptr_t(b.id)), nullptr, nullptr);
+    HWND button = CreateWindowExA(0, "button", b.caption, style, bx, by, buttonwidth, buttonheight, box,
+                                  reinterpret_cast<HMENU>(intptr_t(b.id)), nullptr, nullptr);
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(guifont()), FALSE);
     bx += buttonwidth + buttongap;
   }
   ShowWindow(box, SW_SHOW);
-  SetFocus(box);
+  SetFocus(GetDlgItem(box, data.defid));
   return box;
 }
 
@@ -246,10 +270,30 @@ HWND createbox(BoxData& data, const std::string& title, const BoxPlacement& p) {
 
 bool isboxkey(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR; }
 
+// Tab moves the keyboard to the next button (Shift+Tab: the previous one), which takes the
+// default look: Enter answers the button that has it.
+void tabto(HWND box, const BoxData& data, bool back) {
+  int n = int(data.buttons.size()), at = 0;
+  Window* f = findwindow(GetFocus());
+  for (int i = 0; i < n; ++i) {
+    if (f && f->parent && f->parent->handle == box && f->id == data.buttons[size_t(i)].id) at = i;
+  }
+  int next = (at + (back ? n - 1 : 1)) % n;
+  for (int i = 0; i < n; ++i) {
+    HWND b = GetDlgItem(box, data.buttons[size_t(i)].id);
+    SendMessageA(b, BM_SETSTYLE, i == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+  SetFocus(GetDlgItem(box, data.buttons[size_t(next)].id));
+}
+
 // A key typed into the box: Enter, Escape and the buttons' letters answer it.
 void boxkey(HWND box, BoxData& data, MSG& m) {
   int key = int(m.wParam);
-  if (m.message == WM_KEYDOWN && key == VK_RETURN) {
+  if (m.message == WM_KEYDOWN && key == VK_TAB) {
+    tabto(box, data, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  } else if (m.message == WM_KEYDOWN && key == VK_SPACE) {
+    DispatchMessageA(&m);  // the focused button presses, and clicks on the release
+  } else if (m.message == WM_KEYDOWN && key == VK_RETURN) {
     Window* f = findwindow(GetFocus());
     data.result = (f && f->parent && f->parent->handle == box) ? f->id : data.defid;
   } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
@@ -342,8 +386,8 @@ void runsystemmenu(HWND owner) {
   if (!o || o->parent) return;
   registerinternalclasses();
   auto data = std::make_unique<MenuData>();
-  if (o->style & WS_MINIMIZEBOX) data->items.emplace_back("Minimise", SC_MINIMIZE);
-  if (o->style & WS_SYSMENU) data->items.emplace_back("Close", SC_CLOSE);
+  if (o->style & WS_MINIMIZEBOX) data->items.push_back(MenuItem{"Minimise", SC_MINIMIZE, true});
+  if (o->style & WS_SYSMENU) data->items.push_back(MenuItem{"Close", SC_CLOSE, !o->noclose});
   if (data->items.empty()) return;
   RECT icon;
   frameparts(o, nullptr, &icon, nullptr, nullptr);
@@ -366,6 +410,7 @@ void runsystemmenu(HWND owner) {
     int i = my / menuitemheight;
     return i < int(data->items.size()) ? i : -1;
   };
+  auto enabled = [&](int i) { return i >= 0 && data->items[size_t(i)].enabled; };
   bool done = false;
   while (!done && findwindow(menu) && waitmessage(&m)) {
     if (m.message == WM_QUIT) {
@@ -375,7 +420,7 @@ void runsystemmenu(HWND owner) {
     if (GetCapture() != menu) SetCapture(menu);
     switch (m.message) {
       case WM_MOUSEMOVE: {
-        int i = itemat(m.lParam);
+        int i = enabled(itemat(m.lParam)) ? itemat(m.lParam) : -1;
         if (i != data->hot) {
           data->hot = i;
           InvalidateRect(menu, nullptr, FALSE);
@@ -387,8 +432,8 @@ void runsystemmenu(HWND owner) {
       case WM_RBUTTONDOWN: {
         int i = itemat(m.lParam);
         if (i >= 0) {
-          if (m.message == WM_LBUTTONUP) {
-            chosen = data->items[size_t(i)].second;
+          if (m.message == WM_LBUTTONUP && enabled(i)) {
+            chosen = data->items[size_t(i)].command;
             done = true;
           }
         } else if (m.message != WM_LBUTTONUP) {
@@ -400,12 +445,12 @@ void runsystemmenu(HWND owner) {
       case WM_SYSKEYDOWN:
         if (m.wParam == VK_ESCAPE) done = true;
         if (m.wParam == VK_RETURN && data->hot >= 0) {
-          chosen = data->items[size_t(data->hot)].second;
+          chosen = data->items[size_t(data->hot)].command;
           done = true;
         }
-        for (const auto& item : data->items) {
-          if (WPARAM(std::toupper(static_cast<unsigned char>(item.first[0]))) == m.wParam) {
-            chosen = item.second;
+        for (const MenuItem& item : data->items) {
+          if (item.enabled && WPARAM(std::toupper(static_cast<unsigned char>(item.text[0]))) == m.wParam) {
+            chosen = item.command;
             done = true;
           }
         }

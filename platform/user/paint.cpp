@@ -453,12 +453,21 @@ void drawframe(Window* w) {
   if (w->style & WS_SYSMENU) {
     raisedbox(dc, closebox, false);
     int cx = (closebox.left + closebox.right) / 2, cy = (closebox.top + closebox.bottom) / 2, d = (closebox.bottom - closebox.top) / 4;
-    shape(dc, RGB(0, 0, 0), 0, 2, [&] {
-      MoveToEx(dc, cx - d, cy - d, nullptr);
-      LineTo(dc, cx + d, cy + d);
-      MoveToEx(dc, cx + d, cy - d, nullptr);
-      LineTo(dc, cx - d, cy + d);
-    });
+    auto cross = [&](int off, COLORREF c) {
+      shape(dc, c, 0, 2, [&] {
+        MoveToEx(dc, cx - d + off, cy - d + off, nullptr);
+        LineTo(dc, cx + d + off, cy + d + off);
+        MoveToEx(dc, cx + d + off, cy - d + off, nullptr);
+        LineTo(dc, cx - d + off, cy + d + off);
+      });
+    };
+    if (w->noclose) {
+      // Disabled: grey, with the light edge of an engraved sign.
+      cross(1, GetSysColor(COLOR_BTNHIGHLIGHT));
+      cross(0, GetSysColor(COLOR_GRAYTEXT));
+    } else {
+      cross(0, RGB(0, 0, 0));
+    }
   }
   if (w->style & WS_MINIMIZEBOX) {
     raisedbox(dc, minbox, false);
