@@ -25,6 +25,8 @@ class Driver {
  public:
   virtual ~Driver() = default;
   virtual const char* name() const = 0;
+  // Whether someone else (a window manager and its task bar) can restore a minimised window.
+  virtual bool windowmanager() const = 0;
   virtual void* createwindow(const DriverWindow& desc) = 0;
   virtual void destroywindow(void* native) = 0;
   virtual void showwindow(void* native, bool visible) = 0;

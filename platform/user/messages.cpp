@@ -549,6 +549,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         w->framedirty = true;
         if (w->native) activedriver().settitle(w->native, cp1252toutf8(w->text).c_str());
       }
+      if (w->iconstrip) SetWindowTextA(w->iconstrip, w->text.c_str());
       return TRUE;
     }
     case WM_GETTEXT:

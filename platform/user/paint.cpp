@@ -408,6 +408,23 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   return TRUE;
 }
 
+int iconstock(HICON icon) {
+  Icon* i = handleget<Icon>(icon, HandleKind::icon);
+  return i ? i->stock : 32512;
+}
+
+void drawcaptionbar(HDC dc, const RECT& caption, const RECT& icon, int stock, const std::string& title) {
+  fillbox(dc, caption.left, caption.top, caption.right, caption.bottom, GetSysColor(COLOR_ACTIVECAPTION));
+  if (stock) drawstockicon(dc, icon.left, icon.top, icon.right - icon.left, stock);
+  int th = std::clamp(int(caption.bottom - caption.top) - 10, 8, 16);
+  HGDIOBJ of = SelectObject(dc, boldfont(th));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  TextOutA(dc, icon.right + 6, caption.top + (caption.bottom - caption.top - th) / 2, title.c_str(), int(title.size()));
+  SelectObject(dc, of);
+}
+
 void drawframe(Window* w) {
   w->framedirty = false;
   int l, t, r, b;
@@ -437,19 +454,7 @@ void drawframe(Window* w) {
   });
   RECT caption, icon, minbox, closebox;
   frameparts(w, &caption, &icon, &minbox, &closebox);
-  fillbox(dc, caption.left, caption.top, caption.right, caption.bottom, GetSysColor(COLOR_ACTIVECAPTION));
-  if (w->style & WS_SYSMENU) {
-    Icon* ic = handleget<Icon>(w->icon, HandleKind::icon);
-    drawstockicon(dc, icon.left, icon.top, icon.right - icon.left, ic ? ic->stock : 32512);
-  }
-  int th = std::clamp(int(caption.bottom - caption.top) - 10, 8, 16);
-  HGDIOBJ of = SelectObject(dc, boldfont(th));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  SetTextAlign(dc, TA_LEFT | TA_TOP);
-  TextOutA(dc, icon.right + 6, caption.top + (caption.bottom - caption.top - th) / 2, w->text.c_str(),
-           int(w->text.size()));
-  SelectObject(dc, of);
+  drawcaptionbar(dc, caption, icon, (w->style & WS_SYSMENU) ? iconstock(w->icon) : 0, w->text);
   if (w->style & WS_SYSMENU) {
     raisedbox(dc, closebox, false);
     int cx = (closebox.left + closebox.right) / 2, cy = (closebox.top + closebox.bottom) / 2, d = (closebox.bottom - closebox.top) / 4;

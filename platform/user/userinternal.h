@@ -63,6 +63,8 @@ struct Window {
   bool pressed = false, tracking = false;
   // Extra data of internal windows (message box, menu).
   void* extra = nullptr;
+  // Minimised where no window manager can restore it: the strip that stands for it, and back.
+  HWND iconstrip = nullptr, stripowner = nullptr;
 };
 
 // A raw input event, turned into a message when it is taken from the queue.
@@ -157,6 +159,10 @@ void resizesurface(Window* top);
 cairo_region_t* clientclip(const Window* w);
 HBRUSH backgroundbrush(HBRUSH classbrush, bool* created);
 void drawstockicon(HDC dc, int x, int y, int size, int stock);
+// The stock icon an icon handle draws: the application's for none.
+int iconstock(HICON icon);
+// A caption bar: its colour, the stock icon in icon (none for 0) and the title beside it.
+void drawcaptionbar(HDC dc, const RECT& caption, const RECT& icon, int stock, const std::string& title);
 
 // Messages.
 void removewindowmessages(HWND hwnd);
@@ -177,6 +183,11 @@ LRESULT CALLBACK staticproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 void registerbuiltinclasses();
 // The lines of a text broken at its line feeds (carriage returns dropped); at least one.
 std::vector<std::string> textlines(const std::string& text);
+
+// Strips for minimised windows where nobody else can restore them (a display without window
+// manager): a small caption at the bottom of the screen that restores its window on a click.
+void showiconstrip(Window* owner);
+void hideiconstrip(Window* owner);
 
 // The small menu of the system-menu icon; runs its own loop.
 void runsystemmenu(HWND owner);

@@ -323,6 +323,8 @@ BOOL DestroyWindow(HWND hwnd) {
   Window* w = findwindow(hwnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  hideiconstrip(w);
+  if (!(w = findwindow(hwnd))) return TRUE;
   UserState& s = userstate();
   if (!w->parent && w->native && (w->style & WS_VISIBLE)) activedriver().showwindow(w->native, false);
   if (w->parent && (w->style & WS_VISIBLE)) uncover(w);
@@ -398,7 +400,11 @@ static void minimise(Window* w) {
   HWND h = w->handle;
   w->iconic = true;
   w->style |= WS_MINIMIZE;
-  if (w->native) activedriver().minimisewindow(w->native);
+  if (w->native) {
+    activedriver().minimisewindow(w->native);
+    if (!activedriver().windowmanager()) showiconstrip(w);
+    if (!(w = findwindow(h))) return;
+  }
   UserState& s = userstate();
   Window* f = findwindow(s.focus);
   if (f && toplevelof(f) == w) SetFocus(nullptr);
@@ -409,6 +415,8 @@ static void minimise(Window* w) {
 static void restore(Window* w) {
   if (w->parent || !w->iconic) return;
   HWND h = w->handle;
+  hideiconstrip(w);
+  if (!(w = findwindow(h))) return;
   w->iconic = false;
   w->style &= ~DWORD(WS_MINIMIZE);
   if (w->native && (w->style & WS_VISIBLE)) {

@@ -35,3 +35,78 @@ TEST_F(DesktopTest, AMoveBySomeoneElseSendsMovingWithTheNewRectangleThenMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown top-levels other than the given ones.
+std::vector<HWND> others(std::initializer_list<HWND> known) {
+  std::vector<HWND> out;
+  for (HWND t : headless::toplevels())
+    if (std::find(known.begin(), known.end(), t) == known.end()) out.push_back(t);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DesktopTest, WithoutAWindowManagerAMinimisedWindowStaysReachableAsAStripThatRestoresOnAClick) {
+  headless::setwindowmanager(false);
+  HWND h = mainwindow(100, 100, 300, 200);
+  POINT minbox = headless::framepoint(h, HTMINBUTTON);
+  headless::click(minbox.x, minbox.y);
+  headless::pump();
+  ASSERT_TRUE(IsIconic(h));
+  std::vector<HWND> strips = others({h});
+  ASSERT_EQ(strips.size(), 1u);
+  HWND strip = strips[0];
+  RECT r;
+  GetWindowRect(strip, &r);
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) - 2) << "at the bottom of the screen";
+  EXPECT_EQ(r.left, 2);
+  char title[16] = {};
+  GetWindowTextA(strip, title, sizeof title);
+  EXPECT_STREQ(title, "Main");
+  EXPECT_EQ(headless::pixel(strip, 60, (r.bottom - r.top) / 2 - 6), GetSysColor(COLOR_ACTIVECAPTION)) << "a caption";
+  EXPECT_EQ(GetFocus(), nullptr) << "the strip takes no keyboard";
+
+  recorder().log.clear();
+  headless::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  headless::pump();
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(recorder().messages(h, {WM_SYSCOMMAND, WM_SIZE, WM_PAINT}),
+            (std::vector<UINT>{WM_SYSCOMMAND, WM_SIZE, WM_PAINT}));
+  EXPECT_EQ(recorder().last(h, WM_SYSCOMMAND)->wparam, WPARAM(SC_RESTORE));
+  EXPECT_EQ(recorder().last(h, WM_SIZE)->wparam, WPARAM(SIZE_RESTORED));
+  EXPECT_EQ(recorder().last(h, WM_SIZE)->lparam, MAKELPARAM(300 - 12, 200 - 38));
+  EXPECT_EQ(headless::toplevels(), std::vector<HWND>{h});
+}
+
+TEST_F(DesktopTest, StripsLineUpAndGoWithTheirWindows) {
+  headless::setwindowmanager(false);
+  HWND a = mainwindow(100, 100, 300, 200), b = mainwindow(150, 150, 300, 200);
+  ShowWindow(a, SW_MINIMIZE);
+  ShowWindow(b, SW_MINIMIZE);
+  std::vector<HWND> strips = others({a, b});
+  ASSERT_EQ(strips.size(), 2u);
+  RECT ra, rb;
+  GetWindowRect(strips[0], &ra);
+  GetWindowRect(strips[1], &rb);
+  EXPECT_EQ(rb.left, ra.right + 2) << "side by side";
+  EXPECT_EQ(rb.top, ra.top);
+  SetWindowTextA(a, "Renamed");
+  char title[16] = {};
+  GetWindowTextA(strips[0], title, sizeof title);
+  EXPECT_STREQ(title, "Renamed");
+  DestroyWindow(a);
+  EXPECT_FALSE(IsWindow(strips[0]));
+  ShowWindow(b, SW_RESTORE);
+  EXPECT_FALSE(IsWindow(strips[1]));
+  EXPECT_EQ(headless::toplevels(), std::vector<HWND>{b});
+}
+
+TEST_F(DesktopTest, WithAWindowManagerNoStripIsShown) {
+  HWND h = mainwindow();
+  ShowWindow(h, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_TRUE(headless::toplevels().empty());
+}

@@ -22,8 +22,10 @@ class HeadlessDriver : public Driver {
  public:
   std::function<bool()> idle;
   int presentcount = 0;
+  bool managed = true;
 
   const char* name() const override { return "headless"; }
+  bool windowmanager() const override { return managed; }
   void* createwindow(const DriverWindow& d) override { return new HeadlessWindow{d.x, d.y, d.width, d.height}; }
   void destroywindow(void* native) override { delete static_cast<HeadlessWindow*>(native); }
   void showwindow(void* native, bool visible) override { static_cast<HeadlessWindow*>(native)->visible = visible; }
@@ -74,6 +76,7 @@ void reset() {
   if (HeadlessDriver* d = driver()) {
     d->idle = nullptr;
     d->presentcount = 0;
+    d->managed = true;
   }
 }
 
@@ -92,6 +95,8 @@ void setframe(int dx, int dy) {
 }
 
 void advance(uint32_t ms) { platformtest::advanceclock(ms); }
+
+void setwindowmanager(bool present) { driver()->managed = present; }
 
 void mousemove(int x, int y) { userinput_mouse(InputKind::move, x, y); }
 

@@ -24,7 +24,7 @@ namespace headless {
 // Installs the headless backend when no backend runs yet, then reset().
 void use();
 // Destroys every window, the program's classes, timers and queued messages; screen 1024 x 768 at
-// 96 dpi, frame 6 / 32, no idle handler, no responder, no records; the kernel's records of beeps,
+// 96 dpi, frame 6 / 32, a window manager, no idle handler, no responder, no records; the kernel's records of beeps,
 // processes and copies cleared (platform/testing.h) and its fake clock at 1000 ms.
 void reset();
 
@@ -32,6 +32,9 @@ void setscreen(int width, int height, int dpix = 96, int dpiy = 96);
 // The frame of captioned windows: dx on the left, right and bottom, dy on top.
 void setframe(int dx, int dy);
 void advance(uint32_t ms);
+// Whether a window manager runs (it does after reset()): without one, nobody but the program
+// can restore a minimised window, so the layer shows a strip for it at the bottom of the screen.
+void setwindowmanager(bool present);
 
 // Input at screen points; it becomes messages when they are taken (pump or a message loop).
 enum Button { left = 0, right = 1, middle = 2 };

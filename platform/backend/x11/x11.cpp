@@ -96,7 +96,7 @@ class X11Driver : public Driver {
       unsigned char* data = nullptr;
       if (XGetWindowProperty(dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
           data) {
-        windowmanager = n > 0;
+        wmrunning = n > 0;
         XFree(data);
       }
     }
@@ -115,6 +115,7 @@ class X11Driver : public Driver {
   }
 
   const char* name() const override { return "x11"; }
+  bool windowmanager() const override { return wmrunning; }
 
   void* createwindow(const DriverWindow& d) override {
     XSetWindowAttributes a{};
@@ -178,7 +179,7 @@ class X11Driver : public Driver {
   void minimisewindow(void* native) override {
     auto* w = static_cast<X11Window*>(native);
     w->minimised = true;
-    if (windowmanager && !w->popup) {
+    if (wmrunning && !w->popup) {
       XIconifyWindow(dpy, w->id, screen);
     } else {
       w->unmapserial = NextRequest(dpy);
@@ -332,7 +333,7 @@ class X11Driver : public Driver {
   int screen = 0;
   ::Window root = 0;
   Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above;
-  bool windowmanager = false;
+  bool wmrunning = false;
   ::Cursor currentcursor = None;
   bool focuschanged = false, keyboardgrabbed = false;
   std::map<::Window, X11Window*> windows;
