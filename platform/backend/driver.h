@@ -13,11 +13,19 @@ struct CursorImage {
   int stock = 0;  // 0 for an image; else the stock cursor number (32512 arrow, 32514 wait, ...)
 };
 
+// What the desktop is told a window is for (its task bar, compositor, tools).
+enum class DesktopType { normal, dialog, splash, tooltip, menu };
+
 struct DriverWindow {
   int x = 0, y = 0, width = 1, height = 1;
   bool popup = false;    // no window manager at all (override-redirect)
   bool topmost = false;  // kept above the ordinary windows
   const char* title = "";
+  DesktopType type = DesktopType::normal;
+  // The window's icon for the desktop: iconsize x iconsize pixels 0xAARRGGBB (not premultiplied),
+  // row by row; null for none.
+  const uint32_t* icon = nullptr;
+  int iconsize = 0;
 };
 
 // One of these is active per process. Native objects are opaque to the window layer.

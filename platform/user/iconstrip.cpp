@@ -69,6 +69,7 @@ void showiconstrip(Window* owner) {
     c.name = stripclass;
     c.proc = iconstripproc;
     c.builtin = true;
+    c.hasdesktoptype = true;  // a stand-in for a window, no tip
     classes.push_back(c);
   }
   // The first free place of the row along the bottom edge.

@@ -239,6 +239,10 @@ void registerinternalclasses() {
   RegisterClassA(&wc);
   for (WindowClass& c : userstate().classes) {
     if (c.name == boxclass || c.name == menuclass) c.builtin = true;
+    if (c.name == menuclass) {
+      c.hasdesktoptype = true;
+      c.desktoptype = DesktopType::menu;
+    }
   }
 }
 

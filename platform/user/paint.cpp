@@ -401,6 +401,26 @@ void drawstockicon(HDC dc, int x, int y, int size, int stock) {
   }
 }
 
+std::vector<uint32_t> stockiconpixels(int stock, int size) {
+  std::vector<uint32_t> out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  // GDI writes opaque pixels only, so what it leaves untouched stays transparent.
+  HDC dc = gdi_createsurfacedc(surface, 0, 0, nullptr);
+  if (dc) {
+    drawstockicon(dc, 0, 0, size, stock);
+    gdi_destroysurfacedc(dc);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      out.insert(out.end(), row, row + size);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return out;
+}
+
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   Icon* i = handleget<Icon>(icon, HandleKind::icon);
   if (!i || !dc) return FALSE;

@@ -26,6 +26,9 @@ struct WindowClass {
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   bool builtin = false;
+  // Internal windows say what they are for; the program's windows are judged by their styles.
+  bool hasdesktoptype = false;
+  DesktopType desktoptype = DesktopType::normal;
 };
 
 struct Window {
@@ -34,7 +37,8 @@ struct Window {
   WNDPROC proc = nullptr;
   HCURSOR classcursor = nullptr;
   HBRUSH background = nullptr;
-  HICON icon = nullptr;
+  HICON icon = nullptr;       // small: the caption's
+  HICON largeicon = nullptr;  // the desktop's
   DWORD style = 0, exstyle = 0;
   UINT classstyle = 0;
   std::string text;
@@ -159,6 +163,8 @@ void resizesurface(Window* top);
 cairo_region_t* clientclip(const Window* w);
 HBRUSH backgroundbrush(HBRUSH classbrush, bool* created);
 void drawstockicon(HDC dc, int x, int y, int size, int stock);
+// A stock icon as size x size pixels 0xAARRGGBB, transparent around the drawing.
+std::vector<uint32_t> stockiconpixels(int stock, int size);
 // The stock icon an icon handle draws: the application's for none.
 int iconstock(HICON icon);
 // A caption bar: its colour, the stock icon in icon (none for 0) and the title beside it.

@@ -200,6 +200,17 @@ void resizesurface(Window* top) {
   }
 }
 
+constexpr int desktopiconsize = 32;
+
+// What a top-level is for the desktop: captioned popups are dialogs (the message box); of the
+// other popups, those that ask to stay on top are splash screens and the rest tips.
+static DesktopType desktoptypeof(const Window* w, const WindowClass& c) {
+  if (c.hasdesktoptype) return c.desktoptype;
+  if (!(w->style & WS_POPUP)) return DesktopType::normal;
+  if (iscaptioned(w)) return DesktopType::dialog;
+  return (w->exstyle & WS_EX_TOPMOST) ? DesktopType::splash : DesktopType::tooltip;
+}
+
 HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND parenthandle, HMENU menu, HINSTANCE instance, LPVOID param) {
   UserState& s = userstate();
@@ -222,6 +233,7 @@ HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style,
   w->classcursor = c->cursor;
   w->background = c->background;
   w->icon = c->smallicon;
+  w->largeicon = c->icon ? c->icon : c->smallicon;
   w->style = style & ~DWORD(WS_VISIBLE);
   w->exstyle = exstyle;
   w->text = title ? title : "";
@@ -248,6 +260,14 @@ HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style,
     desc.topmost = w->topmost;
     std::string utf8 = cp1252toutf8(w->text);
     desc.title = utf8.c_str();
+    desc.type = desktoptypeof(w, *c);
+    // The class's large icon; a captioned window without one shows the application's, as its caption does.
+    std::vector<uint32_t> icon;
+    if (w->largeicon || iscaptioned(w)) icon = stockiconpixels(iconstock(w->largeicon), desktopiconsize);
+    if (!icon.empty()) {
+      desc.icon = icon.data();
+      desc.iconsize = desktopiconsize;
+    }
     w->native = activedriver().createwindow(desc);
     s.toplevels.push_back(w);
     raisetoplevel(w);

@@ -110,3 +110,69 @@ TEST_F(DesktopTest, WithAWindowManagerNoStripIsShown) {
   EXPECT_TRUE(IsIconic(h));
   EXPECT_TRUE(headless::toplevels().empty());
 }
+
+TEST_F(DesktopTest, EachTopLevelTellsTheDesktopWhatItIsFor) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = recordproc;
+  wc.lpszClassName = "Popup";
+  ASSERT_TRUE(RegisterClassA(&wc));
+  HWND main = mainwindow();
+  // As the game makes its splash and its tip.
+  HWND splash = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "Popup", "", WS_POPUP | WS_DISABLED | WS_BORDER, 0, 0,
+                                400, 150, nullptr, nullptr, nullptr, nullptr);
+  HWND tip = CreateWindowExA(0, "Popup", "", WS_POPUP | WS_DISABLED, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(headless::desktoptype(main), "normal");
+  EXPECT_EQ(headless::desktoptype(splash), "splash");
+  EXPECT_EQ(headless::desktoptype(tip), "tooltip");
+  EXPECT_EQ(headless::desktoptype(child(main, "button", "b", 1, 0, 0, 10, 10)), "") << "children are no desktop windows";
+  std::string box;
+  headless::setresponder([&](const MessageBoxRecord& r) {
+    box = headless::desktoptype(r.box);
+    return IDOK;
+  });
+  MessageBoxA(nullptr, "t", "c", MB_OK);
+  EXPECT_EQ(box, "dialog");
+  std::string menu;
+  headless::setidle([&] {
+    if (!menu.empty()) return false;
+    menu = headless::desktoptype(headless::toplevels().back());
+    headless::typekey(VK_ESCAPE);
+    return true;
+  });
+  POINT icon = headless::framepoint(main, HTSYSMENU);
+  headless::click(icon.x, icon.y);
+  headless::pump();
+  EXPECT_EQ(menu, "menu");
+}
+
+TEST_F(DesktopTest, TheDesktopIconIsTheClassIconAsTheCaptionDrawsIt) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = recordproc;
+  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.lpszClassName = "WithIcon";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND h = CreateWindowExA(0, "WithIcon", "w", WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  int size = 0;
+  std::vector<uint32_t> icon = headless::desktopicon(h, &size);
+  ASSERT_EQ(size, 32);
+  ASSERT_EQ(icon.size(), 32u * 32u);
+  auto at = [&](int x, int y) { return icon[size_t(y) * 32 + size_t(x)]; };
+  EXPECT_EQ(at(0, 0), 0x00000000u) << "transparent around the drawing";
+  EXPECT_EQ(at(1, 16), 0xFF000000u) << "the window's black edge";
+  EXPECT_EQ(at(16, 5), 0xFF000080u) << "its navy title";
+  EXPECT_EQ(at(16, 20), 0xFFFFFFFFu) << "its white body";
+
+  // The large icon of the class wins; captioned windows without one show the application's.
+  wc.hIcon = LoadIconA(nullptr, IDI_QUESTION);
+  wc.hIconSm = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.lpszClassName = "Question";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND q = CreateWindowExA(0, "Question", "q", WS_CAPTION, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(headless::desktopicon(q, &size) == icon);
+  HWND plain = CreateWindowExA(0, "Recorded", "p", WS_CAPTION, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(headless::desktopicon(plain, &size) == icon);
+  HWND popup = CreateWindowExA(0, "Recorded", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(headless::desktopicon(popup, &size).empty());
+  EXPECT_EQ(size, 0);
+}

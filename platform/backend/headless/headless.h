@@ -82,5 +82,9 @@ bool savepng(HWND hwnd, const std::string& path);
 // The shape's rectangles in window coordinates; empty when the window has none.
 std::vector<RECT> shape(HWND hwnd);
 bool hasshape(HWND hwnd);
+// What the desktop was told of a top-level window: its kind ("normal", "dialog", "splash",
+// "tooltip", "menu"; empty for no top-level) and its icon (size x size, 0xAARRGGBB; empty for none).
+std::string desktoptype(HWND hwnd);
+std::vector<uint32_t> desktopicon(HWND hwnd, int* size);
 
 }  // namespace headless

@@ -8,10 +8,12 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/backend/driver.h"
@@ -88,6 +90,14 @@ class X11Driver : public Driver {
     utf8 = XInternAtom(dpy, "UTF8_STRING", False);
     netstate = XInternAtom(dpy, "_NET_WM_STATE", False);
     above = XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False);
+    netpid = XInternAtom(dpy, "_NET_WM_PID", False);
+    neticon = XInternAtom(dpy, "_NET_WM_ICON", False);
+    nettype = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const char* types[] = {"_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_SPLASH",
+                           "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_POPUP_MENU"};
+    for (int i = 0; i < 5; ++i) typeatoms[i] = XInternAtom(dpy, types[i], False);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) hostname = host;
     Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
     if (check != None) {
       Atom type;
@@ -149,6 +159,7 @@ class X11Driver : public Driver {
     XSetWMHints(dpy, id, &wm);
     XClassHint cls{const_cast<char*>("zemu"), const_cast<char*>("Zemu")};
     XSetClassHint(dpy, id, &cls);
+    setdesktopproperties(id, d);
     if (d.topmost && !d.popup) XChangeProperty(dpy, id, netstate, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
     windows[id] = w;
     settitle(w, d.title);
@@ -332,11 +343,37 @@ class X11Driver : public Driver {
   Display* dpy;
   int screen = 0;
   ::Window root = 0;
-  Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above;
+  Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above, netpid, neticon, nettype;
+  Atom typeatoms[5];
+  std::string hostname;
   bool wmrunning = false;
   ::Cursor currentcursor = None;
   bool focuschanged = false, keyboardgrabbed = false;
   std::map<::Window, X11Window*> windows;
+
+  // Who made the window (process and machine), what it is for and its icon, for the desktop's tools.
+  void setdesktopproperties(::Window id, const DriverWindow& d) {
+    if (!hostname.empty()) {
+      char* names[1] = {const_cast<char*>(hostname.c_str())};
+      XTextProperty machine;
+      if (XStringListToTextProperty(names, 1, &machine)) {
+        XSetWMClientMachine(dpy, id, &machine);
+        XFree(machine.value);
+      }
+    }
+    long pid = long(getpid());
+    XChangeProperty(dpy, id, netpid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom type = typeatoms[int(d.type)];
+    XChangeProperty(dpy, id, nettype, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+    if (d.icon && d.iconsize > 0) {
+      // Format 32 properties travel as longs: width, height, then the pixels.
+      size_t n = size_t(d.iconsize) * size_t(d.iconsize);
+      std::vector<long> data{long(d.iconsize), long(d.iconsize)};
+      for (size_t i = 0; i < n; ++i) data.push_back(long(d.icon[i]));
+      XChangeProperty(dpy, id, neticon, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
+                      int(data.size()));
+    }
+  }
 
   X11Window* find(::Window id) {
     auto it = windows.find(id);
