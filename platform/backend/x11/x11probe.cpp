@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <cstring>
+
 namespace x11probe {
 
 namespace {
@@ -112,6 +114,76 @@ bool capture(const std::string& display, unsigned long window, std::vector<uint3
   *height = a.height;
   XDestroyImage(image);
   return true;
+}
+
+bool viewable(const std::string& display, unsigned long window) {
+  Connection c(display);
+  XWindowAttributes a;
+  return c.dpy && XGetWindowAttributes(c.dpy, window, &a) && a.map_state == IsViewable;
+}
+
+namespace {
+
+// The raw items of a property of the given format; false when it is missing or of another format.
+bool readproperty(Display* dpy, unsigned long window, const std::string& property, int wantformat,
+                  std::vector<unsigned char>* bytes, unsigned long* count) {
+  Atom name = XInternAtom(dpy, property.c_str(), True);
+  if (name == None) return false;
+  Atom type;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, window, name, 0, 1 << 20, False, AnyPropertyType, &type, &format, &n, &after, &data) !=
+          Success ||
+      !data) {
+    return false;
+  }
+  bool ok = format == wantformat;
+  if (ok) {
+    // Format 32 items come as longs.
+    size_t itemsize = format == 32 ? sizeof(long) : size_t(format / 8);
+    bytes->assign(data, data + n * itemsize);
+    *count = n;
+  }
+  XFree(data);
+  return ok;
+}
+
+}  // namespace
+
+std::vector<long> numbers(const std::string& display, unsigned long window, const std::string& property) {
+  std::vector<long> out;
+  Connection c(display);
+  std::vector<unsigned char> bytes;
+  unsigned long n = 0;
+  if (!c.dpy || !readproperty(c.dpy, window, property, 32, &bytes, &n)) return out;
+  out.resize(n);
+  memcpy(out.data(), bytes.data(), n * sizeof(long));
+  return out;
+}
+
+std::string text(const std::string& display, unsigned long window, const std::string& property) {
+  Connection c(display);
+  std::vector<unsigned char> bytes;
+  unsigned long n = 0;
+  if (!c.dpy || !readproperty(c.dpy, window, property, 8, &bytes, &n)) return "";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> atoms(const std::string& display, unsigned long window, const std::string& property) {
+  std::vector<std::string> out;
+  Connection c(display);
+  std::vector<unsigned char> bytes;
+  unsigned long n = 0;
+  if (!c.dpy || !readproperty(c.dpy, window, property, 32, &bytes, &n)) return out;
+  for (unsigned long i = 0; i < n; ++i) {
+    long value;
+    memcpy(&value, bytes.data() + i * sizeof(long), sizeof value);
+    char* name = XGetAtomName(c.dpy, Atom(value));
+    out.push_back(name ? name : "");
+    if (name) XFree(name);
+  }
+  return out;
 }
 
 }  // namespace x11probe

@@ -23,4 +23,13 @@ bool shape(const std::string& display, unsigned long window, std::vector<RECT>* 
 // The window's pixels as 0x00RRGGBB, row by row.
 bool capture(const std::string& display, unsigned long window, std::vector<uint32_t>* pixels, int* width, int* height);
 
+// Whether the window is mapped and shown.
+bool viewable(const std::string& display, unsigned long window);
+// A property of 32-bit items (CARDINAL, ATOM, WINDOW): its values; empty when it is missing.
+std::vector<long> numbers(const std::string& display, unsigned long window, const std::string& property);
+// A property of 8-bit text (STRING, UTF8_STRING); empty when it is missing.
+std::string text(const std::string& display, unsigned long window, const std::string& property);
+// The names of the atoms an ATOM property holds.
+std::vector<std::string> atoms(const std::string& display, unsigned long window, const std::string& property);
+
 }  // namespace x11probe
