@@ -1,7 +1,44 @@
 // Message boxes: what they show, how they are answered, and the loop that keeps other windows working.
 #include "tests/platform/user_testsupport.h"
 
-using MessageBoxTest = HeadlessTest;
+namespace {
+
+// Sets the locale variables for one test and puts them back afterwards.
+class Locale {
+ public:
+  Locale(const char* all, const char* messages, const char* lang) {
+    for (int i = 0; i < 3; ++i) {
+      const char* old = getenv(names[i]);
+      saved[i] = old ? old : "";
+      had[i] = old != nullptr;
+    }
+    set(0, all);
+    set(1, messages);
+    set(2, lang);
+  }
+  ~Locale() {
+    for (int i = 0; i < 3; ++i) set(i, had[i] ? saved[i].c_str() : nullptr);
+  }
+
+ private:
+  void set(int i, const char* value) {
+    if (value) {
+      setenv(names[i], value, 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3] = {};
+};
+
+}  // namespace
+
+// Boxes speak English unless a test sets another language.
+class MessageBoxTest : public HeadlessTest {
+  Locale english{"C", nullptr, nullptr};
+};
 
 TEST_F(MessageBoxTest, ResponderSeesTextCaptionAndFlagsAndItsAnswerIsReturned) {
   struct Case {
@@ -231,36 +268,6 @@ TEST_F(MessageBoxTest, BoxesInsidePaintAndTimerNestAndSurviveTheirWindow) {
 }
 
 namespace {
-
-// Sets the locale variables for one test and puts them back afterwards.
-class Locale {
- public:
-  Locale(const char* all, const char* messages, const char* lang) {
-    for (int i = 0; i < 3; ++i) {
-      const char* old = getenv(names[i]);
-      saved[i] = old ? old : "";
-      had[i] = old != nullptr;
-    }
-    set(0, all);
-    set(1, messages);
-    set(2, lang);
-  }
-  ~Locale() {
-    for (int i = 0; i < 3; ++i) set(i, had[i] ? saved[i].c_str() : nullptr);
-  }
-
- private:
-  void set(int i, const char* value) {
-    if (value) {
-      setenv(names[i], value, 1);
-    } else {
-      unsetenv(names[i]);
-    }
-  }
-  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::string saved[3];
-  bool had[3] = {};
-};
 
 std::string caption(HWND box, int id) {
   char text[32] = {};

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +156,10 @@ class X11Smoke : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    // The demo's boxes answer to the English letters; it inherits this process's environment.
+    const char* all = getenv("LC_ALL");
+    savedlocale = all ? std::optional<std::string>(all) : std::nullopt;
+    setenv("LC_ALL", "C", 1);
     ASSERT_TRUE(onpath("Xvfb")) << "Xvfb is needed (scripts/apt-packages.txt)";
     ASSERT_TRUE(onpath("xdotool")) << "xdotool is needed (scripts/apt-packages.txt)";
     for (int n = 40 + getpid() % 50, tries = 0; tries < 20 && display.empty(); ++n, ++tries) {
@@ -174,6 +179,11 @@ class X11Smoke : public HeadlessTest {
   void TearDown() override {
     demo.stop();
     xvfb.stop();
+    if (savedlocale) {
+      setenv("LC_ALL", savedlocale->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
     HeadlessTest::TearDown();
   }
 
@@ -203,6 +213,7 @@ class X11Smoke : public HeadlessTest {
 
   Process xvfb, demo;
   std::string display;
+  std::optional<std::string> savedlocale;
 };
 
 TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
