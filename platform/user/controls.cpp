@@ -21,7 +21,8 @@ HFONT controlfont(const Window* w, int fallback) {
   return w->font ? w->font : static_cast<HFONT>(GetStockObject(fallback));
 }
 
-// The dotted rectangle of the button that has the keyboard.
+// The dotted rectangle of the button that has the keyboard, in windows driven by keys (boxes);
+// elsewhere a click gives a button the focus without marking it.
 void drawfocus(HDC dc, int l, int t, int r, int b, COLORREF c) {
   for (int x = l; x < r; x += 2) {
     SetPixel(dc, x, t, c);
@@ -59,7 +60,7 @@ void drawbutton(Window* w, HDC dc) {
     fill(dc, l + 1, b - 2, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
     fill(dc, rr - 2, t + 1, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
   }
-  if (GetFocus() == w->handle && rr - l > 8 && b - t > 8) drawfocus(dc, l + 3, t + 3, rr - 3, b - 3, GetSysColor(COLOR_BTNTEXT));
+  if (GetFocus() == w->handle && toplevelof(w)->focuscues && rr - l > 8 && b - t > 8) drawfocus(dc, l + 3, t + 3, rr - 3, b - 3, GetSysColor(COLOR_BTNTEXT));
   HGDIOBJ old = SelectObject(dc, controlfont(w, SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);

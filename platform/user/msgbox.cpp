@@ -255,6 +255,7 @@ HWND createbox(BoxData& data, const std::string& title, const BoxPlacement& p) {
   Window* w = findwindow(box);
   w->extra = &data;
   w->noclose = data.cancelid == 0;  // a box without Cancel must be answered
+  w->focuscues = true;
   int nb = int(data.buttons.size());
   int bx = (p.clientwidth - (nb * buttonwidth + (nb - 1) * buttongap)) / 2;
   int by = p.clientheight - margin - buttonheight;

@@ -57,6 +57,7 @@ struct Window {
   bool internalpaint = false;          // the first paint after showing, even when tiny
   bool destroying = false;
   bool noclose = false;                // the close box is shown disabled and closes nothing
+  bool focuscues = false;              // its buttons show which one has the keyboard (boxes)
   bool inpaint = false;
   cairo_surface_t* surface = nullptr;  // top-levels only
   cairo_region_t* damage = nullptr;    // top-levels: surface area not yet presented

@@ -106,6 +106,8 @@ TEST_F(CaptureTest, ButtonLooksPressedWhileHeld) {
   headless::mouseup(p.x, p.y);
   headless::pump();
   EXPECT_EQ(headless::pixel(h, r.left + 1, r.top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(headless::pixel(h, r.left + 4, r.top + 4), GetSysColor(COLOR_BTNFACE)) << "no focus mark outside boxes";
 }
 
 namespace {

@@ -353,6 +353,17 @@ TEST_F(MessageBoxTest, TheDefaultButtonHasTheFocusAndTabMovesItBetweenTheButtons
       deflooks = deflooks && (GetWindowLongPtrA(f, GWL_STYLE) & BS_DEFPUSHBUTTON);
       for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
         if (HWND b = GetDlgItem(r.box, id); b && b != f) deflooks = deflooks && !(GetWindowLongPtrA(b, GWL_STYLE) & BS_DEFPUSHBUTTON);
+      // ... and the one with the dotted focus rectangle, inside its dark default edge.
+      headless::pump();
+      RECT box, fr;
+      GetWindowRect(r.box, &box);
+      for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+        HWND b = GetDlgItem(r.box, id);
+        if (!b) continue;
+        GetWindowRect(b, &fr);
+        COLORREF dot = headless::pixel(r.box, fr.left - box.left + 4, fr.top - box.top + 4);
+        deflooks = deflooks && (dot == (b == f ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_BTNFACE)));
+      }
       if (step < c.keys.size()) {
         int key = c.keys[step++];
         if (key < 0) headless::key(VK_SHIFT, true);
