@@ -462,7 +462,7 @@ class X11Driver : public Driver {
       case ConfigureNotify: {
         // Whoever moved it (a window manager, another client, ourselves), the layer learns where
         // the window is; what our own later placement overtakes is no news.
-        if (!w || (!e.xconfigure.send_event && e.xconfigure.serial < w->placeserial)) break;
+        if (!w || e.xconfigure.serial < w->placeserial) break;
         int x = e.xconfigure.x, y = e.xconfigure.y;
         if (!e.xconfigure.send_event) {
           // A real event is relative to the parent, which a window manager may have put around us.
