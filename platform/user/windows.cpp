@@ -403,8 +403,12 @@ static void setvisible(Window* w, bool visible) {
       keeptopmostabove(w);
       cairo_rectangle_int_t r{0, 0, windowwidth(w), windowheight(w)};
       cairo_region_union_rectangle(w->damage, &r);
+    } else if (!w->parent && w->native && !activedriver().windowmanager()) {
+      showiconstrip(w);  // shown again while minimised
     }
   } else {
+    if (!w->parent) hideiconstrip(w);
+    if (!(w = findwindow(h))) return;
     if (w->parent) uncover(w);
     w->style &= ~DWORD(WS_VISIBLE);
     if (!w->parent && w->native) activedriver().showwindow(w->native, false);

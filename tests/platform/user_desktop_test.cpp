@@ -97,8 +97,18 @@ TEST_F(DesktopTest, StripsLineUpAndGoWithTheirWindows) {
   char title[16] = {};
   GetWindowTextA(strips[0], title, sizeof title);
   EXPECT_STREQ(title, "Renamed");
-  DestroyWindow(a);
+  ShowWindow(a, SW_HIDE);  // a hidden window has no strip, and gets it back when shown minimised
   EXPECT_FALSE(IsWindow(strips[0]));
+  EXPECT_EQ(others({a, b}), std::vector<HWND>{strips[1]});
+  ShowWindow(a, SW_SHOWNA);
+  EXPECT_TRUE(IsIconic(a));
+  std::vector<HWND> now = others({a, b});
+  ASSERT_EQ(now.size(), 2u);
+  HWND again = now[0] == strips[1] ? now[1] : now[0];
+  GetWindowTextA(again, title, sizeof title);
+  EXPECT_STREQ(title, "Renamed");
+  DestroyWindow(a);
+  EXPECT_FALSE(IsWindow(again));
   ShowWindow(b, SW_RESTORE);
   EXPECT_FALSE(IsWindow(strips[1]));
   EXPECT_EQ(headless::toplevels(), std::vector<HWND>{b});
