@@ -125,7 +125,8 @@ TEST_F(MessageBoxTest, KeysAnswerTheBox) {
   };
   const Case cases[] = {{MB_YESNO, VK_RETURN, IDYES},         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
                         {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},   {MB_OK, VK_ESCAPE, IDOK},
-                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO}};
+                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO},
+                        {MB_YESNO | MB_DEFBUTTON2, VK_SPACE, IDNO}};  // the focused button
   for (const Case& c : cases) {
     bool typed = false;
     headless::setresponder([&](const MessageBoxRecord&) {
