@@ -8,6 +8,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/x11/x11.h"
 #include "platform/gdi/gdiinternal.h"
+#include "platform/user/userinternal.h"
 
 namespace {
 Driver* current = nullptr;
@@ -16,6 +17,8 @@ Driver* current = nullptr;
 bool hasdriver() { return current != nullptr; }
 
 void installdriver(Driver* driver) {
+  // The windows and cursors made on the old backend go with it.
+  if (current) resetuserstate();
   delete current;
   current = driver;
 }

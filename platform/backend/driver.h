@@ -13,11 +13,19 @@ struct CursorImage {
   int stock = 0;  // 0 for an image; else the stock cursor number (32512 arrow, 32514 wait, ...)
 };
 
+// What the desktop is told a window is for (its task bar, compositor, tools).
+enum class DesktopType { normal, dialog, splash, tooltip, menu };
+
 struct DriverWindow {
   int x = 0, y = 0, width = 1, height = 1;
   bool popup = false;    // no window manager at all (override-redirect)
   bool topmost = false;  // kept above the ordinary windows
   const char* title = "";
+  DesktopType type = DesktopType::normal;
+  // The window's icon for the desktop: iconsize x iconsize pixels 0xAARRGGBB (not premultiplied),
+  // row by row; null for none.
+  const uint32_t* icon = nullptr;
+  int iconsize = 0;
 };
 
 // One of these is active per process. Native objects are opaque to the window layer.
@@ -25,6 +33,8 @@ class Driver {
  public:
   virtual ~Driver() = default;
   virtual const char* name() const = 0;
+  // Whether someone else (a window manager and its task bar) can restore a minimised window.
+  virtual bool windowmanager() const = 0;
   virtual void* createwindow(const DriverWindow& desc) = 0;
   virtual void destroywindow(void* native) = 0;
   virtual void showwindow(void* native, bool visible) = 0;
@@ -52,5 +62,6 @@ class Driver {
 // the headless one); without a display the program says so and exits.
 Driver& activedriver();
 bool hasdriver();
-// Installs a driver (tests: the headless one); the previous one is deleted.
+// Installs a driver (tests: the headless one). Every window, timer and queued message of the
+// previous driver is gone first, its cursors given back, and then it is deleted.
 void installdriver(Driver* driver);

@@ -30,7 +30,8 @@ HBITMAP gdi_bitmapfromsurface(cairo_surface_t* surface);
 cairo_surface_t* gdi_bitmapsurface(HBITMAP bitmap);
 
 // FillRect and FillRgn take (HBRUSH)(COLOR_xxx + 1) as well; the window layer says what
-// colour each index has (GetSysColor). Without a lookup such brushes fill nothing.
+// colour each index has (GetSysColor; CLR_INVALID for an unknown index). Without a lookup, or
+// for an unknown index, such brushes fill nothing.
 void gdi_setsyscolourlookup(COLORREF (*lookup)(int index));
 
 // The screen the backend shows; GetDeviceCaps and compatible bitmaps read it.

@@ -129,7 +129,7 @@ bool gdisyscolourbrush(HBRUSH brush, COLORREF& colour) {
   uintptr_t value = reinterpret_cast<uintptr_t>(brush);
   if (value == 0 || value > 64 || !syscolourlookup) return false;
   colour = syscolourlookup(int(value) - 1);
-  return true;
+  return colour != CLR_INVALID;
 }
 
 uintptr_t gdiregister(GdiObject* object, HandleKind kind) {

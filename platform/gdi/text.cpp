@@ -13,31 +13,10 @@
 #include <string>
 #include <tuple>
 
+#include "platform/charset.h"
 #include "platform/gdi/gdiobjects.h"
 
 namespace {
-
-// Code points of the bytes 0x80..0x9F; the other bytes are their own code points.
-const uint16_t cp1252high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string utf8of(unsigned char byte) {
-  unsigned cp = (byte >= 0x80 && byte < 0xA0) ? cp1252high[byte - 0x80] : byte;
-  std::string out;
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
 
 // Faces are kept for the whole run: fonts come and go with every paint.
 cairo_font_face_t* findface(const std::string& family, int weight, bool italic) {
@@ -147,7 +126,7 @@ GdiGlyph& glyphof(GdiFont* font, unsigned char byte) {
   GdiGlyph& g = (*font->glyphs)[byte];
   if (g.known) return g;
   g.known = true;
-  std::string utf8 = utf8of(byte);
+  std::string utf8 = cp1252toutf8(std::string(1, char(byte)));
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
   if (cairo_scaled_font_text_to_glyphs(font->scaled, 0, 0, utf8.c_str(), int(utf8.size()), &glyphs, &count, nullptr,

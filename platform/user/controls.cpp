@@ -16,21 +16,22 @@ void fill(HDC dc, int l, int t, int r, int b, COLORREF c) {
   DeleteObject(br);
 }
 
-HFONT controlfont(const Window* w) {
-  return w->font ? w->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+// A font given with WM_SETFONT; else buttons write in the system font (bold) and labels in the GUI font.
+HFONT controlfont(const Window* w, int fallback) {
+  return w->font ? w->font : static_cast<HFONT>(GetStockObject(fallback));
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      out.emplace_back();
-    } else {
-      out.back() += c;
-    }
+// The dotted rectangle of the button that has the keyboard, in windows driven by keys (boxes);
+// elsewhere a click gives a button the focus without marking it.
+void drawfocus(HDC dc, int l, int t, int r, int b, COLORREF c) {
+  for (int x = l; x < r; x += 2) {
+    SetPixel(dc, x, t, c);
+    SetPixel(dc, x, b - 1, c);
   }
-  return out;
+  for (int y = t; y < b; y += 2) {
+    SetPixel(dc, l, y, c);
+    SetPixel(dc, r - 1, y, c);
+  }
 }
 
 void drawbutton(Window* w, HDC dc) {
@@ -59,7 +60,8 @@ void drawbutton(Window* w, HDC dc) {
     fill(dc, l + 1, b - 2, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
     fill(dc, rr - 2, t + 1, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
   }
-  HGDIOBJ old = SelectObject(dc, controlfont(w));
+  if (GetFocus() == w->handle && toplevelof(w)->focuscues && rr - l > 8 && b - t > 8) drawfocus(dc, l + 3, t + 3, rr - 3, b - 3, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ old = SelectObject(dc, controlfont(w, SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
@@ -74,12 +76,12 @@ void drawstatic(Window* w, HDC dc) {
   RECT r;
   GetClientRect(w->handle, &r);
   fill(dc, 0, 0, r.right, r.bottom, GetSysColor(COLOR_BTNFACE));
-  HGDIOBJ old = SelectObject(dc, controlfont(w));
+  HGDIOBJ old = SelectObject(dc, controlfont(w, DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SetTextColor(dc, GetSysColor((w->style & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   int y = 0;
-  for (const std::string& line : lines(w->text)) {
+  for (const std::string& line : textlines(w->text)) {
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, "Ay", 2, &size);
     int lineheight = size.cy;
@@ -136,6 +138,19 @@ bool common(Window* w, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* resu
 
 }  // namespace
 
+std::vector<std::string> textlines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
 LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = findwindow(hwnd);
   if (!w) return 0;
@@ -189,12 +204,15 @@ LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         clicked(hwnd);
       }
       return 0;
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
     case WM_KILLFOCUS:
       if (w->pressed || w->tracking) {
         w->pressed = w->tracking = false;
         if (GetCapture() == hwnd) ReleaseCapture();
-        InvalidateRect(hwnd, nullptr, FALSE);
       }
+      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case BM_CLICK:
       if (!(w->style & WS_DISABLED)) clicked(hwnd);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/user/userinternal.h"
 
 bool ismousemessage(UINT m) {
@@ -63,8 +64,8 @@ void userinput_expose(void* native, int x, int y, int width, int height) {
 
 void userinput_moved(void* native, int x, int y) {
   if (Window* w = fromnative(native)) {
-    int width = windowwidth(w), height = windowheight(w);
-    w->rect = RECT{x, y, x + width, y + height};
+    pushinput(InputKind::moved, x, y, 0);
+    userstate().input.back().hwnd = w->handle;
   }
 }
 
@@ -102,8 +103,23 @@ static void notekey(int key, bool down) {
   s.keydown[key] = down ? 1 : 0;
 }
 
+// A move made by someone else (the window manager, another program): the program hears of it as
+// of a step of a caption drag, and GetWindowRect already answers where the window really is.
+static void movedbyothers(HWND hwnd, int x, int y) {
+  Window* w = findwindow(hwnd);
+  if (!w || w->parent || (w->rect.left == x && w->rect.top == y)) return;
+  RECT r{x, y, x + windowwidth(w), y + windowheight(w)};
+  w->rect = r;
+  SendMessageA(hwnd, WM_MOVING, 9, reinterpret_cast<LPARAM>(&r));
+  if (findwindow(hwnd)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(x), WORD(y)));
+}
+
 static bool convertinput(const InputEvent& e, MSG* msg) {
   UserState& s = userstate();
+  if (e.kind == InputKind::moved) {
+    movedbyothers(e.hwnd, e.x, e.y);
+    return false;
+  }
   s.messagetime = e.time;
   memset(msg, 0, sizeof *msg);
   msg->time = e.time;
@@ -255,13 +271,26 @@ bool takemessage(MSG* msg, HWND filter, UINT first, UINT last) {
   return false;
 }
 
-static int nexttimeout() {
+int nexttimeout() {
   UserState& s = userstate();
   if (s.timers.empty()) return -1;
   DWORD now = GetTickCount();
   int best = INT_MAX;
   for (const Timer& t : s.timers) best = std::min(best, std::max(0, int(int32_t(t.due - now))));
   return best;
+}
+
+bool somethingpending() {
+  UserState& s = userstate();
+  if (!s.posted.empty() || !s.input.empty() || s.quitposted) return true;
+  DWORD now = GetTickCount();
+  for (const Timer& t : s.timers) {
+    if (due(t, now)) return true;
+  }
+  for (Window* top : s.toplevels) {
+    if (needspaint(top)) return true;
+  }
+  return false;
 }
 
 bool waitmessage(MSG* msg) {
@@ -518,8 +547,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       w->text = text ? text : "";
       if (iscaptioned(w)) {
         w->framedirty = true;
-        if (w->native) activedriver().settitle(w->native, toutf8(w->text).c_str());
+        if (w->native) activedriver().settitle(w->native, cp1252toutf8(w->text).c_str());
       }
+      if (w->iconstrip) SetWindowTextA(w->iconstrip, w->text.c_str());
       return TRUE;
     }
     case WM_GETTEXT:
@@ -554,7 +584,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SYSCOMMAND:
       switch (wparam & 0xFFF0) {
-        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_CLOSE:
+          if (!w->noclose) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+          break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
         default: break;

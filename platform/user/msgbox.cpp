@@ -3,11 +3,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/user/userinternal.h"
 
 namespace {
+
+const char* const boxclass = "ZemuMessageBox";
+const char* const menuclass = "ZemuSystemMenu";
+
+HFONT guifont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+// ---- Contents ------------------------------------------------------------------------------
 
 struct BoxButton {
   int id;
@@ -25,10 +34,119 @@ struct BoxData {
   int result = 0;
 };
 
-const char* const boxclass = "ZemuMessageBox";
-const char* const menuclass = "ZemuSystemMenu";
+// The desktop session's language, read as every program reads it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set decides.
+bool frenchsession() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = getenv(name);
+    if (value && *value) return strncmp(value, "fr", 2) == 0;
+  }
+  return false;
+}
 
-HFONT guifont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+// The buttons, default, icon and lines that the flags and the text ask for.
+std::unique_ptr<BoxData> boxcontents(const std::string& text, UINT flags) {
+  auto data = std::make_unique<BoxData>();
+  const bool french = frenchsession();
+  const BoxButton ok{IDOK, "OK"}, cancel{IDCANCEL, french ? "Annuler" : "Cancel"};
+  const BoxButton yes{IDYES, french ? "Oui" : "Yes"}, no{IDNO, french ? "Non" : "No"};
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      data->buttons = {ok, cancel};
+      data->cancelid = IDCANCEL;
+      break;
+    case MB_YESNO:
+      data->buttons = {yes, no};
+      break;
+    case MB_YESNOCANCEL:
+      data->buttons = {yes, no, cancel};
+      data->cancelid = IDCANCEL;
+      break;
+    default:
+      data->buttons = {ok};
+      data->cancelid = IDOK;
+      break;
+  }
+  size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, data->buttons.size() - 1);
+  data->defid = data->buttons[def].id;
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND: data->icon = 32513; break;
+    case MB_ICONQUESTION: data->icon = 32514; break;
+    case MB_ICONEXCLAMATION: data->icon = 32515; break;
+    case MB_ICONASTERISK: data->icon = 32516; break;
+    default: break;
+  }
+  data->lines = textlines(text);
+  return data;
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+int widthof(HDC dc, const std::string& text) {
+  SIZE extent{0, 0};
+  GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+  return int(extent.cx);
+}
+
+// Lines wider than maxwidth break at their blanks; one word too long for a line stays whole.
+std::vector<std::string> wraplines(HDC dc, const std::vector<std::string>& lines, int maxwidth) {
+  std::vector<std::string> wrapped;
+  for (const std::string& line : lines) {
+    std::string rest = line;
+    while (widthof(dc, rest) > maxwidth) {
+      size_t cut = std::string::npos;
+      for (size_t p = rest.find(' ', 1); p != std::string::npos && widthof(dc, rest.substr(0, p)) <= maxwidth;
+           p = rest.find(' ', p + 1))
+        cut = p;
+      if (cut == std::string::npos) break;
+      wrapped.push_back(rest.substr(0, cut));
+      size_t next = rest.find_first_not_of(' ', cut);
+      rest.erase(0, next == std::string::npos ? rest.size() : next);
+    }
+    wrapped.push_back(rest);
+  }
+  return wrapped;
+}
+
+constexpr int margin = 12, buttonwidth = 75, buttonheight = 23, buttongap = 8;
+
+struct BoxPlacement {
+  RECT window;  // screen
+  int clientwidth, clientheight;
+};
+
+// Wraps the lines and places text, icon and the box itself, centred on the screen.
+BoxPlacement layoutbox(BoxData& data, const std::string& title) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, guifont());
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, "Ay", 2, &size);
+  data.lineheight = std::max<int>(size.cy, 1);
+  // A line wider than most of the screen breaks, so that the box stays on the screen.
+  data.lines = wraplines(dc, data.lines, std::max(200, GetSystemMetrics(SM_CXSCREEN) * 5 / 8));
+  int textwidth = 0;
+  for (const std::string& line : data.lines) textwidth = std::max(textwidth, widthof(dc, line));
+  int titlewidth = widthof(dc, title);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+
+  const UserState& s = userstate();
+  data.textx = margin + (data.icon ? 32 + margin : 0);
+  int textheight = data.lineheight * int(data.lines.size());
+  int bodyheight = std::max(textheight, data.icon ? 32 : 0);
+  data.texty = margin + (bodyheight - textheight) / 2;
+  int nb = int(data.buttons.size());
+  int buttonswidth = nb * buttonwidth + (nb - 1) * buttongap;
+  BoxPlacement p;
+  p.clientwidth = std::max({data.textx + textwidth + margin, buttonswidth + 2 * margin, titlewidth + 110, 160});
+  p.clientheight = margin + bodyheight + 16 + buttonheight + margin;
+  int width = p.clientwidth + 2 * s.framedx, height = p.clientheight + s.framedy + s.framedx;
+  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  p.window = RECT{x, y, x + width, y + height};
+  return p;
+}
+
+// ---- The box window ------------------------------------------------------------------------
 
 LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = findwindow(hwnd);
@@ -65,8 +183,14 @@ LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   }
 }
 
+struct MenuItem {
+  const char* text;
+  WPARAM command;
+  bool enabled;
+};
+
 struct MenuData {
-  std::vector<std::pair<const char*, WPARAM>> items;
+  std::vector<MenuItem> items;
   int hot = -1;
 };
 
@@ -86,9 +210,10 @@ LRESULT CALLBACK menuproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       for (size_t i = 0; i < data->items.size(); ++i) {
         bool hot = int(i) == data->hot;
         RECT item{0, LONG(i) * menuitemheight, r.right, LONG(i + 1) * menuitemheight};
+        const MenuItem& it = data->items[i];
         FillRect(dc, &item, GetSysColorBrush(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
-        SetTextColor(dc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        TextOutA(dc, 10, item.top + 4, data->items[i].first, int(strlen(data->items[i].first)));
+        SetTextColor(dc, GetSysColor(!it.enabled ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        TextOutA(dc, 10, item.top + 4, it.text, int(strlen(it.text)));
       }
       SelectObject(dc, old);
     }
@@ -114,171 +239,96 @@ void registerinternalclasses() {
   RegisterClassA(&wc);
   for (WindowClass& c : userstate().classes) {
     if (c.name == boxclass || c.name == menuclass) c.builtin = true;
+    if (c.name == menuclass) {
+      c.hasdesktoptype = true;
+      c.desktoptype = DesktopType::menu;
+    }
   }
 }
 
-// Something to do now: queued messages or input, a paint or a due timer.
-bool pending() {
-  UserState& s = userstate();
-  if (!s.posted.empty() || !s.input.empty() || s.quitposted) return true;
-  DWORD now = GetTickCount();
-  for (const Timer& t : s.timers) {
-    if (int32_t(now - t.due) >= 0) return true;
+// The box with its buttons, shown, the default button holding the keyboard; null when it cannot be made.
+HWND createbox(BoxData& data, const std::string& title, const BoxPlacement& p) {
+  const RECT& r = p.window;
+  HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+  if (!box) return nullptr;
+  Window* w = findwindow(box);
+  w->extra = &data;
+  w->noclose = data.cancelid == 0;  // a box without Cancel must be answered
+  w->focuscues = true;
+  int nb = int(data.buttons.size());
+  int bx = (p.clientwidth - (nb * buttonwidth + (nb - 1) * buttongap)) / 2;
+  int by = p.clientheight - margin - buttonheight;
+  for (const BoxButton& b : data.buttons) {
+    DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data.defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    HWND button = CreateWindowExA(0, "button", b.caption, style, bx, by, buttonwidth, buttonheight, box,
+                                  reinterpret_cast<HMENU>(intptr_t(b.id)), nullptr, nullptr);
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(guifont()), FALSE);
+    bx += buttonwidth + buttongap;
   }
-  for (Window* top : s.toplevels) {
-    if (needspaint(top)) return true;
-  }
-  return false;
+  ShowWindow(box, SW_SHOW);
+  SetFocus(GetDlgItem(box, data.defid));
+  return box;
 }
+
+// ---- The loop ------------------------------------------------------------------------------
 
 bool isboxkey(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR; }
 
-}  // namespace
+// Tab moves the keyboard to the next button (Shift+Tab: the previous one), which takes the
+// default look: Enter answers the button that has it.
+void tabto(HWND box, const BoxData& data, bool back) {
+  int n = int(data.buttons.size()), at = 0;
+  Window* f = findwindow(GetFocus());
+  for (int i = 0; i < n; ++i) {
+    if (f && f->parent && f->parent->handle == box && f->id == data.buttons[size_t(i)].id) at = i;
+  }
+  int next = (at + (back ? n - 1 : 1)) % n;
+  for (int i = 0; i < n; ++i) {
+    HWND b = GetDlgItem(box, data.buttons[size_t(i)].id);
+    SendMessageA(b, BM_SETSTYLE, i == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+  SetFocus(GetDlgItem(box, data.buttons[size_t(next)].id));
+}
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
-  activedriver();
+// A key typed into the box: Enter, Escape and the buttons' letters answer it.
+void boxkey(HWND box, BoxData& data, MSG& m) {
+  int key = int(m.wParam);
+  if (m.message == WM_KEYDOWN && key == VK_TAB) {
+    tabto(box, data, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  } else if (m.message == WM_KEYDOWN && key == VK_SPACE) {
+    DispatchMessageA(&m);  // the focused button presses, and clicks on the release
+  } else if (m.message == WM_KEYDOWN && key == VK_RETURN) {
+    Window* f = findwindow(GetFocus());
+    data.result = (f && f->parent && f->parent->handle == box) ? f->id : data.defid;
+  } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
+    if (data.cancelid) data.result = data.cancelid;
+  } else if (m.message == WM_KEYDOWN && key >= 'A' && key <= 'Z') {
+    for (const BoxButton& b : data.buttons) {
+      if (std::toupper(static_cast<unsigned char>(b.caption[0])) == key) data.result = b.id;
+    }
+  } else if (m.message == WM_SYSKEYDOWN) {
+    DispatchMessageA(&m);
+  }
+}
+
+// Dispatches to every window until the box is answered; the answer.
+int runbox(HWND box, BoxData& data, const MessageBoxRecord& record) {
   UserState& s = userstate();
-  registerinternalclasses();
-  auto* data = new BoxData();
-  switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      data->buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-      data->cancelid = IDCANCEL;
-      break;
-    case MB_YESNO:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}};
-      break;
-    case MB_YESNOCANCEL:
-      data->buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-      data->cancelid = IDCANCEL;
-      break;
-    default:
-      data->buttons = {{IDOK, "OK"}};
-      data->cancelid = IDOK;
-      break;
-  }
-  size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, data->buttons.size() - 1);
-  data->defid = data->buttons[def].id;
-  switch (flags & MB_ICONMASK) {
-    case MB_ICONHAND: data->icon = 32513; break;
-    case MB_ICONQUESTION: data->icon = 32514; break;
-    case MB_ICONEXCLAMATION: data->icon = 32515; break;
-    case MB_ICONASTERISK: data->icon = 32516; break;
-    default: break;
-  }
-  std::string body = text ? text : "";
-  data->lines.emplace_back();
-  for (char c : body) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      data->lines.emplace_back();
-    } else {
-      data->lines.back() += c;
-    }
-  }
-  // Layout.
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, guifont());
-  SIZE size{0, 0};
-  GetTextExtentPoint32A(dc, "Ay", 2, &size);
-  data->lineheight = std::max<int>(size.cy, 1);
-  auto widthof = [dc](const std::string& t) {
-    SIZE extent{0, 0};
-    GetTextExtentPoint32A(dc, t.c_str(), int(t.size()), &extent);
-    return int(extent.cx);
-  };
-  // A line wider than most of the screen breaks at its blanks, so that the box stays on the screen.
-  const int maxline = std::max(200, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
-  std::vector<std::string> wrapped;
-  for (const std::string& line : data->lines) {
-    std::string rest = line;
-    while (widthof(rest) > maxline) {
-      size_t cut = std::string::npos;
-      for (size_t p = rest.find(' ', 1); p != std::string::npos && widthof(rest.substr(0, p)) <= maxline;
-           p = rest.find(' ', p + 1))
-        cut = p;
-      if (cut == std::string::npos) break;  // one word too long for a line stays whole
-      wrapped.push_back(rest.substr(0, cut));
-      size_t next = rest.find_first_not_of(' ', cut);
-      rest.erase(0, next == std::string::npos ? rest.size() : next);
-    }
-    wrapped.push_back(rest);
-  }
-  data->lines = std::move(wrapped);
-  int textwidth = 0;
-  for (const std::string& line : data->lines) textwidth = std::max(textwidth, widthof(line));
-  std::string title = caption ? caption : "Error";
-  GetTextExtentPoint32A(dc, title.c_str(), int(title.size()), &size);
-  int titlewidth = size.cx;
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  const int margin = 12, bw = 75, bh = 23, gap = 8;
-  data->textx = margin + (data->icon ? 32 + margin : 0);
-  int textheight = data->lineheight * int(data->lines.size());
-  int bodyheight = std::max(textheight, data->icon ? 32 : 0);
-  data->texty = margin + (bodyheight - textheight) / 2;
-  int nb = int(data->buttons.size());
-  int buttonswidth = nb * bw + (nb - 1) * gap;
-  int clientwidth = std::max({data->textx + textwidth + margin, buttonswidth + 2 * margin, titlewidth + 110, 160});
-  int clientheight = margin + bodyheight + 16 + bh + margin;
-  int width = clientwidth + 2 * s.framedx, height = clientheight + s.framedy + s.framedx;
-  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND previousfocus = GetFocus(), previousactive = GetActiveWindow();
-  HWND box = CreateWindowExA(WS_EX_TOPMOST, boxclass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, width,
-                             height, nullptr, nullptr, nullptr, nullptr);
-  if (!box) {
-    delete data;
-    return 0;
-  }
-  findwindow(box)->extra = data;
-  int bx = (clientwidth - buttonswidth) / 2, by = clientheight - margin - bh;
-  for (const BoxButton& b : data->buttons) {
-    DWORD style = WS_CHILD | WS_VISIBLE | (b.id == data->defid ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    CreateWindowExA(0, "button", b.caption, style, bx, by, bw, bh, box, reinterpret_cast<HMENU>(intptr_t(b.id)),
-                    nullptr, nullptr);
-    bx += bw + gap;
-  }
-  ShowWindow(box, SW_SHOW);
-  SetFocus(box);
-
-  MessageBoxRecord record;
-  record.text = body;
-  record.caption = title;
-  record.flags = flags;
-  record.box = box;
+  const int fallback = data.cancelid ? data.cancelid : data.defid;
   int idle = 0;
-  int answer = 0;
   for (;;) {
-    if (data->result) {
-      answer = data->result;
-      break;
-    }
-    if (!findwindow(box)) {
-      answer = data->cancelid ? data->cancelid : data->defid;
-      break;
-    }
+    if (data.result) return data.result;
+    if (!findwindow(box)) return fallback;
     MSG m;
     if (takemessage(&m, nullptr, 0, 0)) {
       if (m.message == WM_QUIT) {
         PostQuitMessage(int(m.wParam));
-        answer = data->cancelid ? data->cancelid : data->defid;
-        break;
+        return fallback;
       }
       Window* target = findwindow(m.hwnd);
       if (target && toplevelof(target)->handle == box && isboxkey(m.message)) {
-        int key = int(m.wParam);
-        if (m.message == WM_KEYDOWN && key == VK_RETURN) {
-          Window* f = findwindow(GetFocus());
-          data->result = (f && f->parent && f->parent->handle == box) ? f->id : data->defid;
-        } else if (m.message == WM_KEYDOWN && key == VK_ESCAPE) {
-          if (data->cancelid) data->result = data->cancelid;
-        } else if (m.message == WM_KEYDOWN && key >= 'A' && key <= 'Z') {
-          for (const BoxButton& b : data->buttons) {
-            if (std::toupper(static_cast<unsigned char>(b.caption[0])) == key) data->result = b.id;
-          }
-        } else if (m.message == WM_SYSKEYDOWN) {
-          DispatchMessageA(&m);
-        }
+        boxkey(box, data, m);
         continue;
       }
       TranslateMessage(&m);
@@ -289,32 +339,40 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
     presentall();
     if (s.responder) {
       int r = s.responder(record);
-      bool valid = std::any_of(data->buttons.begin(), data->buttons.end(), [r](const BoxButton& b) { return b.id == r; });
-      if (valid) {
-        data->result = r;
-        continue;
-      }
-      if (pending()) {
+      if (std::any_of(data.buttons.begin(), data.buttons.end(), [r](const BoxButton& b) { return b.id == r; })) {
+        data.result = r;
+      } else if (somethingpending()) {
         idle = 0;
       } else if (++idle > 1000) {
-        data->result = data->defid;  // a responder that never answers must not hang the run
+        data.result = data.defid;  // a responder that never answers must not hang the run
       }
       continue;
     }
-    int timeout = -1;
-    if (!s.timers.empty()) {
-      DWORD now = GetTickCount();
-      timeout = 1 << 30;
-      for (const Timer& t : s.timers) timeout = std::min(timeout, std::max(0, int(int32_t(t.due - now))));
-    }
-    if (!activedriver().wait(timeout)) {
+    if (!activedriver().wait(nexttimeout())) {
       s.idlestops++;
-      data->result = data->defid;
+      data.result = data.defid;
     }
   }
+}
+
+}  // namespace
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
+  activedriver();
+  registerinternalclasses();
+  MessageBoxRecord record;
+  record.text = text ? text : "";
+  record.caption = caption ? caption : "Error";
+  record.flags = flags;
+  std::unique_ptr<BoxData> data = boxcontents(record.text, flags);
+  BoxPlacement placement = layoutbox(*data, record.caption);
+  HWND previousfocus = GetFocus(), previousactive = GetActiveWindow();
+  HWND box = createbox(*data, record.caption, placement);
+  if (!box) return 0;
+  record.box = box;
+  int answer = runbox(box, *data, record);
   if (Window* w = findwindow(box)) w->extra = nullptr;
   DestroyWindow(box);
-  delete data;
   // The keyboard goes back where it was before the box.
   if (IsWindow(previousfocus)) {
     SetFocus(previousfocus);
@@ -322,32 +380,28 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
     if (isshown(top)) activatewindow(top);
   }
   record.answer = answer;
-  s.boxes.push_back(record);
+  userstate().boxes.push_back(record);
   return answer;
 }
+
+// ---- The system menu -----------------------------------------------------------------------
 
 void runsystemmenu(HWND owner) {
   Window* o = findwindow(owner);
   if (!o || o->parent) return;
   registerinternalclasses();
-  auto* data = new MenuData();
-  if (o->style & WS_MINIMIZEBOX) data->items.emplace_back("Minimise", SC_MINIMIZE);
-  if (o->style & WS_SYSMENU) data->items.emplace_back("Close", SC_CLOSE);
-  if (data->items.empty()) {
-    delete data;
-    return;
-  }
+  auto data = std::make_unique<MenuData>();
+  if (o->style & WS_MINIMIZEBOX) data->items.push_back(MenuItem{"Minimise", SC_MINIMIZE, true});
+  if (o->style & WS_SYSMENU) data->items.push_back(MenuItem{"Close", SC_CLOSE, !o->noclose});
+  if (data->items.empty()) return;
   RECT icon;
   frameparts(o, nullptr, &icon, nullptr, nullptr);
   int x = o->rect.left + icon.left, y = o->rect.top + icon.bottom + 2;
   int height = int(data->items.size()) * menuitemheight + 2;
   HWND menu = CreateWindowExA(WS_EX_TOPMOST, menuclass, "", WS_POPUP | WS_BORDER, x, y, 120, height, nullptr, nullptr,
                               nullptr, nullptr);
-  if (!menu) {
-    delete data;
-    return;
-  }
-  findwindow(menu)->extra = data;
+  if (!menu) return;
+  findwindow(menu)->extra = data.get();
   ShowWindow(menu, SW_SHOWNA);
   SetCapture(menu);
   // A click anywhere else, even outside the program, closes the menu.
@@ -361,6 +415,7 @@ void runsystemmenu(HWND owner) {
     int i = my / menuitemheight;
     return i < int(data->items.size()) ? i : -1;
   };
+  auto enabled = [&](int i) { return i >= 0 && data->items[size_t(i)].enabled; };
   bool done = false;
   while (!done && findwindow(menu) && waitmessage(&m)) {
     if (m.message == WM_QUIT) {
@@ -370,7 +425,7 @@ void runsystemmenu(HWND owner) {
     if (GetCapture() != menu) SetCapture(menu);
     switch (m.message) {
       case WM_MOUSEMOVE: {
-        int i = itemat(m.lParam);
+        int i = enabled(itemat(m.lParam)) ? itemat(m.lParam) : -1;
         if (i != data->hot) {
           data->hot = i;
           InvalidateRect(menu, nullptr, FALSE);
@@ -382,8 +437,8 @@ void runsystemmenu(HWND owner) {
       case WM_RBUTTONDOWN: {
         int i = itemat(m.lParam);
         if (i >= 0) {
-          if (m.message == WM_LBUTTONUP) {
-            chosen = data->items[size_t(i)].second;
+          if (m.message == WM_LBUTTONUP && enabled(i)) {
+            chosen = data->items[size_t(i)].command;
             done = true;
           }
         } else if (m.message != WM_LBUTTONUP) {
@@ -395,12 +450,12 @@ void runsystemmenu(HWND owner) {
       case WM_SYSKEYDOWN:
         if (m.wParam == VK_ESCAPE) done = true;
         if (m.wParam == VK_RETURN && data->hot >= 0) {
-          chosen = data->items[size_t(data->hot)].second;
+          chosen = data->items[size_t(data->hot)].command;
           done = true;
         }
-        for (const auto& item : data->items) {
-          if (WPARAM(std::toupper(static_cast<unsigned char>(item.first[0]))) == m.wParam) {
-            chosen = item.second;
+        for (const MenuItem& item : data->items) {
+          if (item.enabled && WPARAM(std::toupper(static_cast<unsigned char>(item.text[0]))) == m.wParam) {
+            chosen = item.command;
             done = true;
           }
         }
@@ -415,6 +470,5 @@ void runsystemmenu(HWND owner) {
   if (GetCapture() == menu) ReleaseCapture();
   if (Window* w = findwindow(menu)) w->extra = nullptr;
   DestroyWindow(menu);
-  delete data;
   if (chosen && findwindow(owner)) SendMessageA(owner, WM_SYSCOMMAND, chosen, 0);
 }

@@ -292,6 +292,14 @@ DWORD GetSysColor(int index) {
   return colours[index];
 }
 
+namespace {
+
+// GDI fills with a system colour brush, (HBRUSH)(COLOR_xxx + 1), in the colours above.
+COLORREF syscolourofindex(int index) { return index >= 0 && index <= COLOR_INFOBK ? GetSysColor(index) : CLR_INVALID; }
+[[maybe_unused]] const bool syscoloursknown = (gdi_setsyscolourlookup(syscolourofindex), true);
+
+}  // namespace
+
 HBRUSH GetSysColorBrush(int index) {
   static HBRUSH brushes[32] = {};
   if (index < 0 || index > COLOR_INFOBK) return nullptr;
@@ -393,11 +401,48 @@ void drawstockicon(HDC dc, int x, int y, int size, int stock) {
   }
 }
 
+std::vector<uint32_t> stockiconpixels(int stock, int size) {
+  std::vector<uint32_t> out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  // GDI writes opaque pixels only, so what it leaves untouched stays transparent.
+  HDC dc = gdi_createsurfacedc(surface, 0, 0, nullptr);
+  if (dc) {
+    drawstockicon(dc, 0, 0, size, stock);
+    gdi_destroysurfacedc(dc);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      out.insert(out.end(), row, row + size);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return out;
+}
+
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   Icon* i = handleget<Icon>(icon, HandleKind::icon);
   if (!i || !dc) return FALSE;
   drawstockicon(dc, x, y, 32, i->stock);
   return TRUE;
+}
+
+int iconstock(HICON icon) {
+  Icon* i = handleget<Icon>(icon, HandleKind::icon);
+  return i ? i->stock : 32512;
+}
+
+void drawcaptionbar(HDC dc, const RECT& caption, const RECT& icon, int stock, const std::string& title) {
+  fillbox(dc, caption.left, caption.top, caption.right, caption.bottom, GetSysColor(COLOR_ACTIVECAPTION));
+  if (stock) drawstockicon(dc, icon.left, icon.top, icon.right - icon.left, stock);
+  int th = std::clamp(int(caption.bottom - caption.top) - 10, 8, 16);
+  HGDIOBJ of = SelectObject(dc, boldfont(th));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  TextOutA(dc, icon.right + 6, caption.top + (caption.bottom - caption.top - th) / 2, title.c_str(), int(title.size()));
+  SelectObject(dc, of);
 }
 
 void drawframe(Window* w) {
@@ -429,28 +474,25 @@ void drawframe(Window* w) {
   });
   RECT caption, icon, minbox, closebox;
   frameparts(w, &caption, &icon, &minbox, &closebox);
-  fillbox(dc, caption.left, caption.top, caption.right, caption.bottom, GetSysColor(COLOR_ACTIVECAPTION));
-  if (w->style & WS_SYSMENU) {
-    Icon* ic = handleget<Icon>(w->icon, HandleKind::icon);
-    drawstockicon(dc, icon.left, icon.top, icon.right - icon.left, ic ? ic->stock : 32512);
-  }
-  int th = std::clamp(int(caption.bottom - caption.top) - 10, 8, 16);
-  HGDIOBJ of = SelectObject(dc, boldfont(th));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  SetTextAlign(dc, TA_LEFT | TA_TOP);
-  TextOutA(dc, icon.right + 6, caption.top + (caption.bottom - caption.top - th) / 2, w->text.c_str(),
-           int(w->text.size()));
-  SelectObject(dc, of);
+  drawcaptionbar(dc, caption, icon, (w->style & WS_SYSMENU) ? iconstock(w->icon) : 0, w->text);
   if (w->style & WS_SYSMENU) {
     raisedbox(dc, closebox, false);
     int cx = (closebox.left + closebox.right) / 2, cy = (closebox.top + closebox.bottom) / 2, d = (closebox.bottom - closebox.top) / 4;
-    shape(dc, RGB(0, 0, 0), 0, 2, [&] {
-      MoveToEx(dc, cx - d, cy - d, nullptr);
-      LineTo(dc, cx + d, cy + d);
-      MoveToEx(dc, cx + d, cy - d, nullptr);
-      LineTo(dc, cx - d, cy + d);
-    });
+    auto cross = [&](int off, COLORREF c) {
+      shape(dc, c, 0, 2, [&] {
+        MoveToEx(dc, cx - d + off, cy - d + off, nullptr);
+        LineTo(dc, cx + d + off, cy + d + off);
+        MoveToEx(dc, cx + d + off, cy - d + off, nullptr);
+        LineTo(dc, cx - d + off, cy + d + off);
+      });
+    };
+    if (w->noclose) {
+      // Disabled: grey, with the light edge of an engraved sign.
+      cross(1, GetSysColor(COLOR_BTNHIGHLIGHT));
+      cross(0, GetSysColor(COLOR_GRAYTEXT));
+    } else {
+      cross(0, RGB(0, 0, 0));
+    }
   }
   if (w->style & WS_MINIMIZEBOX) {
     raisedbox(dc, minbox, false);

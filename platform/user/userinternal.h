@@ -26,6 +26,9 @@ struct WindowClass {
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   bool builtin = false;
+  // Internal windows say what they are for; the program's windows are judged by their styles.
+  bool hasdesktoptype = false;
+  DesktopType desktoptype = DesktopType::normal;
 };
 
 struct Window {
@@ -34,7 +37,8 @@ struct Window {
   WNDPROC proc = nullptr;
   HCURSOR classcursor = nullptr;
   HBRUSH background = nullptr;
-  HICON icon = nullptr;
+  HICON icon = nullptr;       // small: the caption's
+  HICON largeicon = nullptr;  // the desktop's
   DWORD style = 0, exstyle = 0;
   UINT classstyle = 0;
   std::string text;
@@ -52,6 +56,8 @@ struct Window {
   bool framedirty = false;
   bool internalpaint = false;          // the first paint after showing, even when tiny
   bool destroying = false;
+  bool noclose = false;                // the close box is shown disabled and closes nothing
+  bool focuscues = false;              // its buttons show which one has the keyboard (boxes)
   bool inpaint = false;
   cairo_surface_t* surface = nullptr;  // top-levels only
   cairo_region_t* damage = nullptr;    // top-levels: surface area not yet presented
@@ -62,6 +68,8 @@ struct Window {
   bool pressed = false, tracking = false;
   // Extra data of internal windows (message box, menu).
   void* extra = nullptr;
+  // Minimised where no window manager can restore it: the strip that stands for it, and back.
+  HWND iconstrip = nullptr, stripowner = nullptr;
 };
 
 // A raw input event, turned into a message when it is taken from the queue.
@@ -70,6 +78,7 @@ struct InputEvent {
   int x = 0, y = 0;  // screen
   int key = 0;
   DWORD time = 0;
+  HWND hwnd = nullptr;  // moved: the top-level window
 };
 
 struct Timer {
@@ -155,11 +164,21 @@ void resizesurface(Window* top);
 cairo_region_t* clientclip(const Window* w);
 HBRUSH backgroundbrush(HBRUSH classbrush, bool* created);
 void drawstockicon(HDC dc, int x, int y, int size, int stock);
+// A stock icon as size x size pixels 0xAARRGGBB, transparent around the drawing.
+std::vector<uint32_t> stockiconpixels(int stock, int size);
+// The stock icon an icon handle draws: the application's for none.
+int iconstock(HICON icon);
+// A caption bar: its colour, the stock icon in icon (none for 0) and the title beside it.
+void drawcaptionbar(HDC dc, const RECT& caption, const RECT& icon, int stock, const std::string& title);
 
 // Messages.
 void removewindowmessages(HWND hwnd);
 // Takes one message (PM_REMOVE); false when nothing is ready now.
 bool takemessage(MSG* msg, HWND filter, UINT first, UINT last);
+// How long a wait may last before the next timer is due, in ms; -1 without timers.
+int nexttimeout();
+// Something to do now: queued messages or input, a paint or a due timer.
+bool somethingpending();
 // Blocks until a message is ready; false when the backend can wait no more (no WM_QUIT taken).
 bool waitmessage(MSG* msg);
 void activatewindow(Window* top);
@@ -169,10 +188,14 @@ bool ismousemessage(UINT message);
 LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK staticproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void registerbuiltinclasses();
+// The lines of a text broken at its line feeds (carriage returns dropped); at least one.
+std::vector<std::string> textlines(const std::string& text);
+
+// Strips for minimised windows where nobody else can restore them (a display without window
+// manager): a small caption at the bottom of the screen that restores its window on a click.
+void showiconstrip(Window* owner);
+void hideiconstrip(Window* owner);
 
 // The small menu of the system-menu icon; runs its own loop.
 void runsystemmenu(HWND owner);
 
-
-// Texts for the backends, which speak UTF-8.
-std::string toutf8(const std::string& text);

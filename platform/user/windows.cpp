@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/charset.h"
 #include "platform/gdi/gdiinternal.h"
 #include "platform/user/userinternal.h"
 
@@ -199,6 +200,17 @@ void resizesurface(Window* top) {
   }
 }
 
+constexpr int desktopiconsize = 32;
+
+// What a top-level is for the desktop: captioned popups are dialogs (the message box); of the
+// other popups, those that ask to stay on top are splash screens and the rest tips.
+static DesktopType desktoptypeof(const Window* w, const WindowClass& c) {
+  if (c.hasdesktoptype) return c.desktoptype;
+  if (!(w->style & WS_POPUP)) return DesktopType::normal;
+  if (iscaptioned(w)) return DesktopType::dialog;
+  return (w->exstyle & WS_EX_TOPMOST) ? DesktopType::splash : DesktopType::tooltip;
+}
+
 HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND parenthandle, HMENU menu, HINSTANCE instance, LPVOID param) {
   UserState& s = userstate();
@@ -221,6 +233,7 @@ HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style,
   w->classcursor = c->cursor;
   w->background = c->background;
   w->icon = c->smallicon;
+  w->largeicon = c->icon ? c->icon : c->smallicon;
   w->style = style & ~DWORD(WS_VISIBLE);
   w->exstyle = exstyle;
   w->text = title ? title : "";
@@ -245,8 +258,16 @@ HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style,
     desc.height = std::max(1, height);
     desc.popup = (style & WS_POPUP) && !iscaptioned(w);
     desc.topmost = w->topmost;
-    std::string utf8 = toutf8(w->text);
+    std::string utf8 = cp1252toutf8(w->text);
     desc.title = utf8.c_str();
+    desc.type = desktoptypeof(w, *c);
+    // The class's large icon; a captioned window without one shows the application's, as its caption does.
+    std::vector<uint32_t> icon;
+    if (w->largeicon || iscaptioned(w)) icon = stockiconpixels(iconstock(w->largeicon), desktopiconsize);
+    if (!icon.empty()) {
+      desc.icon = icon.data();
+      desc.iconsize = desktopiconsize;
+    }
     w->native = activedriver().createwindow(desc);
     s.toplevels.push_back(w);
     raisetoplevel(w);
@@ -322,6 +343,8 @@ BOOL DestroyWindow(HWND hwnd) {
   Window* w = findwindow(hwnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  hideiconstrip(w);
+  if (!(w = findwindow(hwnd))) return TRUE;
   UserState& s = userstate();
   if (!w->parent && w->native && (w->style & WS_VISIBLE)) activedriver().showwindow(w->native, false);
   if (w->parent && (w->style & WS_VISIBLE)) uncover(w);
@@ -380,8 +403,12 @@ static void setvisible(Window* w, bool visible) {
       keeptopmostabove(w);
       cairo_rectangle_int_t r{0, 0, windowwidth(w), windowheight(w)};
       cairo_region_union_rectangle(w->damage, &r);
+    } else if (!w->parent && w->native && !activedriver().windowmanager()) {
+      showiconstrip(w);  // shown again while minimised
     }
   } else {
+    if (!w->parent) hideiconstrip(w);
+    if (!(w = findwindow(h))) return;
     if (w->parent) uncover(w);
     w->style &= ~DWORD(WS_VISIBLE);
     if (!w->parent && w->native) activedriver().showwindow(w->native, false);
@@ -397,7 +424,11 @@ static void minimise(Window* w) {
   HWND h = w->handle;
   w->iconic = true;
   w->style |= WS_MINIMIZE;
-  if (w->native) activedriver().minimisewindow(w->native);
+  if (w->native) {
+    activedriver().minimisewindow(w->native);
+    if (!activedriver().windowmanager()) showiconstrip(w);
+    if (!(w = findwindow(h))) return;
+  }
   UserState& s = userstate();
   Window* f = findwindow(s.focus);
   if (f && toplevelof(f) == w) SetFocus(nullptr);
@@ -408,6 +439,8 @@ static void minimise(Window* w) {
 static void restore(Window* w) {
   if (w->parent || !w->iconic) return;
   HWND h = w->handle;
+  hideiconstrip(w);
+  if (!(w = findwindow(h))) return;
   w->iconic = false;
   w->style &= ~DWORD(WS_MINIMIZE);
   if (w->native && (w->style & WS_VISIBLE)) {
@@ -679,30 +712,6 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
 int GetWindowTextLengthA(HWND hwnd) {
   Window* w = findwindow(hwnd);
   return w ? int(w->text.size()) : 0;
-}
-
-std::string toutf8(const std::string& text) {
-  // Windows-1252: 0x80..0x9F hold a few extra signs, the rest of the upper half is Latin-1.
-  static const uint16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string out;
-  for (unsigned char c : text) {
-    unsigned code = c;
-    if (c >= 0x80 && c < 0xA0) code = high[c - 0x80];
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
 }
 
 // ---- Shape ---------------------------------------------------------------------------------

@@ -106,4 +106,70 @@ TEST_F(CaptureTest, ButtonLooksPressedWhileHeld) {
   headless::mouseup(p.x, p.y);
   headless::pump();
   EXPECT_EQ(headless::pixel(h, r.left + 1, r.top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(headless::pixel(h, r.left + 4, r.top + 4), GetSysColor(COLOR_BTNFACE)) << "no focus mark outside boxes";
+}
+
+namespace {
+
+std::vector<uint32_t> crop(HWND top, const RECT& r) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> p = headless::pixels(top, &w, &h), out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) out.push_back(p[size_t(y) * size_t(w) + size_t(x)]);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(CaptureTest, ButtonsWithoutAFontWriteInTheBoldSystemFontAndControlsGivenAFontUseIt) {
+  HWND h = mainwindow(0, 0, 400, 300);
+  auto font = [](HWND c, int stock) { SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(stock)), TRUE); };
+  HWND plain = child(h, "button", "Wg", 1, 10, 10, 80, 30);
+  HWND system = child(h, "button", "Wg", 2, 10, 50, 80, 30);
+  HWND gui = child(h, "button", "Wg", 3, 10, 90, 80, 30);
+  HWND label = child(h, "static", "Wg", 4, 110, 10, 80, 30);
+  HWND guilabel = child(h, "static", "Wg", 5, 110, 50, 80, 30);
+  HWND boldlabel = child(h, "static", "Wg", 6, 110, 90, 80, 30);
+  font(system, SYSTEM_FONT);
+  font(gui, DEFAULT_GUI_FONT);
+  font(guilabel, DEFAULT_GUI_FONT);
+  font(boldlabel, SYSTEM_FONT);
+  headless::pump();
+  auto picture = [&](HWND c) { return crop(h, inwindow(h, c)); };
+  EXPECT_TRUE(picture(plain) == picture(system)) << "a button without a font writes in the system font";
+  EXPECT_FALSE(picture(gui) == picture(system)) << "a button given a font uses it";
+  EXPECT_GT(countcolour(h, inwindow(h, plain), 0), countcolour(h, inwindow(h, gui), 0)) << "the system font is bold";
+  EXPECT_TRUE(picture(label) == picture(guilabel)) << "labels keep the GUI font";
+  EXPECT_FALSE(picture(boldlabel) == picture(guilabel)) << "a label given a font uses it";
+}
+
+TEST_F(CaptureTest, SystemColourBrushesFillWithTheirColour) {
+  struct Case {
+    int index;
+    COLORREF expected;  // CLR_INVALID: nothing is filled
+  } cases[] = {{COLOR_BTNFACE, GetSysColor(COLOR_BTNFACE)},
+               {COLOR_HIGHLIGHT, GetSysColor(COLOR_HIGHLIGHT)},
+               {COLOR_INFOBK, GetSysColor(COLOR_INFOBK)},
+               {COLOR_INFOBK + 1, CLR_INVALID},
+               {63, CLR_INVALID}};
+  for (const Case& c : cases) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 20, 20}, part{2, 2, 10, 10};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH brush = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(c.index + 1));
+    EXPECT_EQ(FillRect(dc, &part, brush), c.expected == CLR_INVALID ? 0 : 1) << c.index;
+    HRGN region = CreateRectRgn(12, 12, 18, 18);
+    EXPECT_EQ(FillRgn(dc, region, brush), c.expected == CLR_INVALID ? FALSE : TRUE) << c.index;
+    COLORREF filled = c.expected == CLR_INVALID ? RGB(255, 255, 255) : c.expected;
+    EXPECT_EQ(platformtest::pixel(dc, 5, 5), filled) << c.index;
+    EXPECT_EQ(platformtest::pixel(dc, 15, 15), filled) << c.index;
+    EXPECT_EQ(platformtest::pixel(dc, 11, 11), RGB(255, 255, 255)) << c.index;
+    DeleteObject(region);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
 }

@@ -1,7 +1,44 @@
 // Message boxes: what they show, how they are answered, and the loop that keeps other windows working.
 #include "tests/platform/user_testsupport.h"
 
-using MessageBoxTest = HeadlessTest;
+namespace {
+
+// Sets the locale variables for one test and puts them back afterwards.
+class Locale {
+ public:
+  Locale(const char* all, const char* messages, const char* lang) {
+    for (int i = 0; i < 3; ++i) {
+      const char* old = getenv(names[i]);
+      saved[i] = old ? old : "";
+      had[i] = old != nullptr;
+    }
+    set(0, all);
+    set(1, messages);
+    set(2, lang);
+  }
+  ~Locale() {
+    for (int i = 0; i < 3; ++i) set(i, had[i] ? saved[i].c_str() : nullptr);
+  }
+
+ private:
+  void set(int i, const char* value) {
+    if (value) {
+      setenv(names[i], value, 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3] = {};
+};
+
+}  // namespace
+
+// Boxes speak English unless a test sets another language.
+class MessageBoxTest : public HeadlessTest {
+  Locale english{"C", nullptr, nullptr};
+};
 
 TEST_F(MessageBoxTest, ResponderSeesTextCaptionAndFlagsAndItsAnswerIsReturned) {
   struct Case {
@@ -88,7 +125,8 @@ TEST_F(MessageBoxTest, KeysAnswerTheBox) {
   };
   const Case cases[] = {{MB_YESNO, VK_RETURN, IDYES},         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
                         {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},   {MB_OK, VK_ESCAPE, IDOK},
-                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO}};
+                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO},
+                        {MB_YESNO | MB_DEFBUTTON2, VK_SPACE, IDNO}};  // the focused button
   for (const Case& c : cases) {
     bool typed = false;
     headless::setresponder([&](const MessageBoxRecord&) {
@@ -228,4 +266,192 @@ TEST_F(MessageBoxTest, BoxesInsidePaintAndTimerNestAndSurviveTheirWindow) {
     wc.lpszClassName = "Recorded";
     ASSERT_TRUE(RegisterClassA(&wc));
   }
+}
+
+namespace {
+
+std::string caption(HWND box, int id) {
+  char text[32] = {};
+  GetWindowTextA(GetDlgItem(box, id), text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(MessageBoxTest, ButtonCaptionsFollowTheLanguageOfTheSession) {
+  struct Case {
+    const char *all, *messages, *lang;
+    const char *yes, *no, *cancel;
+  } cases[] = {
+      {"fr_FR.UTF-8", nullptr, nullptr, "Oui", "Non", "Annuler"},
+      {"", "fr_CA.UTF-8", "en_US.UTF-8", "Oui", "Non", "Annuler"},  // an empty variable does not count
+      {nullptr, nullptr, "fr_BE", "Oui", "Non", "Annuler"},
+      {"C", nullptr, "fr_FR.UTF-8", "Yes", "No", "Cancel"},  // LC_ALL decides first
+      {nullptr, nullptr, "en_GB.UTF-8", "Yes", "No", "Cancel"},
+      {nullptr, nullptr, nullptr, "Yes", "No", "Cancel"},
+  };
+  for (const Case& c : cases) {
+    Locale locale(c.all, c.messages, c.lang);
+    std::string yes, no, cancel, ok;
+    headless::setresponder([&](const MessageBoxRecord& r) {
+      if (r.flags == MB_YESNOCANCEL) {
+        yes = caption(r.box, IDYES);
+        no = caption(r.box, IDNO);
+        cancel = caption(r.box, IDCANCEL);
+      } else {
+        ok = caption(r.box, IDOK);
+      }
+      return r.flags == MB_YESNOCANCEL ? IDNO : IDOK;
+    });
+    MessageBoxA(nullptr, "Texte", "Titre", MB_YESNOCANCEL);
+    MessageBoxA(nullptr, "Texte", "Titre", MB_OK);
+    EXPECT_EQ(yes, c.yes) << c.lang;
+    EXPECT_EQ(no, c.no) << c.lang;
+    EXPECT_EQ(cancel, c.cancel) << c.lang;
+    EXPECT_EQ(ok, "OK") << c.lang;
+    EXPECT_EQ(headless::boxes().back().text, "Texte") << "the program's own texts are unchanged";
+  }
+}
+
+TEST_F(MessageBoxTest, FrenchButtonsAnswerToTheirLetters) {
+  Locale locale("fr_FR.UTF-8", nullptr, nullptr);
+  struct Case {
+    UINT flags;
+    int key, answer;
+  } cases[] = {{MB_YESNO, 'O', IDYES}, {MB_YESNO | MB_DEFBUTTON2, 'N', IDNO}, {MB_OKCANCEL, 'A', IDCANCEL}};
+  for (const Case& c : cases) {
+    bool typed = false;
+    headless::setresponder([&](const MessageBoxRecord&) {
+      if (!typed) headless::typekey(c.key);
+      typed = true;
+      return 0;
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "t", "c", c.flags), c.answer) << char(c.key);
+  }
+}
+
+TEST_F(MessageBoxTest, TheDefaultButtonHasTheFocusAndTabMovesItBetweenTheButtons) {
+  struct Case {
+    UINT flags;
+    std::vector<int> keys;  // typed one per wait, a negative key with shift
+    std::vector<int> focus;  // the button with the focus before each key
+    int answer;              // after a final Enter
+  } cases[] = {
+      {MB_YESNO, {VK_TAB}, {IDYES, IDNO}, IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, {VK_TAB}, {IDNO, IDYES}, IDYES},
+      {MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_TAB}, {IDYES, IDNO, IDCANCEL, IDYES}, IDYES},
+      {MB_YESNOCANCEL, {-VK_TAB}, {IDYES, IDCANCEL}, IDCANCEL},
+      {MB_OK, {VK_TAB}, {IDOK, IDOK}, IDOK},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> focus;
+    size_t step = 0;
+    bool deflooks = true;
+    headless::setresponder([&](const MessageBoxRecord& r) {
+      HWND f = GetFocus();
+      focus.push_back(GetDlgCtrlID(f));
+      // The focused button is the one drawn as the default.
+      deflooks = deflooks && (GetWindowLongPtrA(f, GWL_STYLE) & BS_DEFPUSHBUTTON);
+      for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+        if (HWND b = GetDlgItem(r.box, id); b && b != f) deflooks = deflooks && !(GetWindowLongPtrA(b, GWL_STYLE) & BS_DEFPUSHBUTTON);
+      // ... and the one with the dotted focus rectangle, inside its dark default edge.
+      headless::pump();
+      RECT box, fr;
+      GetWindowRect(r.box, &box);
+      for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+        HWND b = GetDlgItem(r.box, id);
+        if (!b) continue;
+        GetWindowRect(b, &fr);
+        COLORREF dot = headless::pixel(r.box, fr.left - box.left + 4, fr.top - box.top + 4);
+        deflooks = deflooks && (dot == (b == f ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_BTNFACE)));
+      }
+      if (step < c.keys.size()) {
+        int key = c.keys[step++];
+        if (key < 0) headless::key(VK_SHIFT, true);
+        headless::typekey(std::abs(key));
+        if (key < 0) headless::key(VK_SHIFT, false);
+      } else {
+        headless::typekey(VK_RETURN);
+      }
+      return 0;
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "t", "c", c.flags), c.answer) << c.flags;
+    EXPECT_EQ(focus, c.focus) << c.flags;
+    EXPECT_TRUE(deflooks) << c.flags;
+  }
+}
+
+TEST_F(MessageBoxTest, TheCloseBoxAnswersCancelOrOKAndIsDisabledOnAYesNoBox) {
+  struct Case {
+    UINT flags;
+    int closeanswer;  // 0: the close box answers nothing
+  } cases[] = {{MB_OKCANCEL, IDCANCEL}, {MB_OK, IDOK}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, 0}};
+  std::vector<uint32_t> enabledlook, disabledlook;
+  for (const Case& c : cases) {
+    int step = 0;
+    headless::setresponder([&](const MessageBoxRecord& r) {
+      switch (step++) {
+        case 0: {
+          // The cross of the close box, as drawn.
+          RECT box;
+          GetWindowRect(r.box, &box);
+          POINT p = headless::framepoint(r.box, HTCLOSE);
+          std::vector<uint32_t> look;
+          for (int y = -3; y <= 3; ++y)
+            for (int x = -3; x <= 3; ++x) look.push_back(headless::pixel(r.box, p.x - box.left + x, p.y - box.top + y));
+          (c.closeanswer ? enabledlook : disabledlook) = look;
+          headless::click(p.x, p.y);
+          return 0;
+        }
+        case 1:
+          headless::close(r.box);  // the window manager's close button
+          return 0;
+        case 2:
+          headless::key(VK_MENU, true);
+          headless::typekey(VK_F4);
+          headless::key(VK_MENU, false);
+          return 0;
+        default:
+          return IDYES;
+      }
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "t", "c", c.flags), c.closeanswer ? c.closeanswer : IDYES) << c.flags;
+    EXPECT_EQ(step, c.closeanswer ? 1 : 4) << "neither the close box, nor the desktop, nor Alt+F4 closes a Yes/No box";
+  }
+  auto black = [](const std::vector<uint32_t>& look) { return std::count(look.begin(), look.end(), RGB(0, 0, 0)); };
+  EXPECT_GT(black(enabledlook), 0);
+  EXPECT_EQ(black(disabledlook), 0) << "the disabled cross is grey";
+  EXPECT_GT(std::count(disabledlook.begin(), disabledlook.end(), GetSysColor(COLOR_GRAYTEXT)), 0);
+}
+
+TEST_F(MessageBoxTest, TheSystemMenuOfAYesNoBoxOffersCloseDisabled) {
+  int step = 0;
+  RECT menu{};
+  headless::setresponder([&](const MessageBoxRecord& r) {
+    switch (step++) {
+      case 0: {
+        POINT icon = headless::framepoint(r.box, HTSYSMENU);
+        headless::click(icon.x, icon.y);
+        return 0;
+      }
+      default:
+        return IDNO;
+    }
+  });
+  std::vector<std::function<void()>> script = {
+      [&] {
+        GetWindowRect(headless::toplevels().back(), &menu);
+        headless::click(menu.left + 20, menu.top + 10);  // Close: disabled, so nothing happens
+      },
+      [&] { headless::typekey('C'); },  // nor by its letter
+      [&] { headless::typekey(VK_ESCAPE); }};
+  size_t next = 0;
+  headless::setidle([&] {
+    if (next >= script.size()) return false;
+    script[next++]();
+    return true;
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO), IDNO);
+  EXPECT_EQ(next, script.size());
+  EXPECT_GT(menu.bottom, menu.top) << "the menu opened";
 }

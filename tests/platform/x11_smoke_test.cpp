@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/x11/x11.h"
+#include "platform/backend/x11/x11probe.h"
 #include "tests/platform/user_testsupport.h"
 #include "tools/windemo/scene.h"
 
@@ -154,6 +156,10 @@ class X11Smoke : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
+    // The demo's boxes answer to the English letters; it inherits this process's environment.
+    const char* all = getenv("LC_ALL");
+    savedlocale = all ? std::optional<std::string>(all) : std::nullopt;
+    setenv("LC_ALL", "C", 1);
     ASSERT_TRUE(onpath("Xvfb")) << "Xvfb is needed (scripts/apt-packages.txt)";
     ASSERT_TRUE(onpath("xdotool")) << "xdotool is needed (scripts/apt-packages.txt)";
     for (int n = 40 + getpid() % 50, tries = 0; tries < 20 && display.empty(); ++n, ++tries) {
@@ -173,6 +179,11 @@ class X11Smoke : public HeadlessTest {
   void TearDown() override {
     demo.stop();
     xvfb.stop();
+    if (savedlocale) {
+      setenv("LC_ALL", savedlocale->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
     HeadlessTest::TearDown();
   }
 
@@ -202,6 +213,7 @@ class X11Smoke : public HeadlessTest {
 
   Process xvfb, demo;
   std::string display;
+  std::optional<std::string> savedlocale;
 };
 
 TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
@@ -277,6 +289,110 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   quit.x += where.left - windemo::left;
   quit.y += where.top - windemo::top;
   xdotool({"mousemove", std::to_string(quit.x), std::to_string(quit.y), "click", "1"});
+  EXPECT_EQ(demo.waitexit(5000), 0);
+}
+
+// What the desktop sees of the demo on a bare X server: its process and kind, moves made by
+// another client, minimising without a window manager, and the close box of a Yes/No box.
+TEST_F(X11Smoke, TheDesktopFindsMovesAndRestoresTheDemoAndItsYesNoBoxCannotBeClosed) {
+  ASSERT_TRUE(demo.start({ZEMU_WINDEMO}, display, true));
+  ASSERT_TRUE(demo.waitline("painted", 15000)) << "the demo did not paint";
+  unsigned long window = 0;
+  ASSERT_TRUE(eventually(5000, [&] { return (window = x11probe::findwindow(display, windemo::title)) != 0; }));
+  HWND reference = windemo::create(nullptr);
+  ASSERT_NE(reference, nullptr);
+  headless::pump();
+
+  // Desktop tools find the window by the program's process.
+  Process search;
+  ASSERT_TRUE(search.start({"xdotool", "search", "--pid", std::to_string(demo.pid)}, display, true));
+  EXPECT_TRUE(search.waitline(std::to_string(window), 5000)) << "xdotool search --pid";
+  EXPECT_EQ(x11probe::numbers(display, window, "_NET_WM_PID"), std::vector<long>{long(demo.pid)});
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  EXPECT_EQ(x11probe::text(display, window, "WM_CLIENT_MACHINE"), host);
+  EXPECT_EQ(x11probe::atoms(display, window, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+  std::vector<long> icon = x11probe::numbers(display, window, "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 2u + 32u * 32u);
+  EXPECT_EQ(icon[0], 32);
+  EXPECT_EQ(icon[1], 32);
+  int iconsize = 0;
+  std::vector<uint32_t> want = headless::desktopicon(reference, &iconsize);
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), icon.begin() + 2, [](uint32_t a, long b) { return a == uint32_t(b); }));
+  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160, windemo::top + 64};
+  unsigned long tipwindow = 0;
+  for (unsigned long id : x11probe::stacking(display)) {
+    RECT r;
+    if (x11probe::geometry(display, id, &r) && r == tip) tipwindow = id;
+  }
+  ASSERT_NE(tipwindow, 0u);
+  EXPECT_EQ(x11probe::atoms(display, tipwindow, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+
+  // Another client moves the window, as a window manager would: the program hears of it and
+  // knows where the window is (its clicks land).
+  const int left = 300, top = 200, dx = left - windemo::left, dy = top - windemo::top;
+  xdotool({"windowmove", std::to_string(window), std::to_string(left), std::to_string(top)});
+  EXPECT_TRUE(demo.waitline("moving " + std::to_string(left) + " " + std::to_string(top), 5000));
+  POINT hello = windemo::buttoncentre(windemo::hello);
+  xdotool({"mousemove", std::to_string(hello.x + dx), std::to_string(hello.y + dy), "click", "1"});
+  EXPECT_TRUE(demo.waitline("command 101", 5000));
+
+  // No window manager runs: the minimised window becomes a strip at the bottom, and a click on
+  // the strip brings it back.
+  POINT minbox = headless::framepoint(reference, HTMINBUTTON);
+  xdotool({"mousemove", std::to_string(minbox.x + dx), std::to_string(minbox.y + dy), "click", "1"});
+  ASSERT_TRUE(demo.waitline("minimised", 5000));
+  EXPECT_TRUE(eventually(3000, [&] { return !x11probe::viewable(display, window); }));
+  unsigned long strip = 0;
+  ASSERT_TRUE(eventually(3000, [&] { return (strip = x11probe::findwindow(display, windemo::title)) != 0; }));
+  RECT at;
+  ASSERT_TRUE(x11probe::geometry(display, strip, &at));
+  EXPECT_EQ(at.bottom, 768 - 2) << "at the bottom of the screen";
+  xdotool({"mousemove", std::to_string((at.left + at.right) / 2), std::to_string((at.top + at.bottom) / 2), "click", "1"});
+  ASSERT_TRUE(demo.waitline("restored", 5000));
+  EXPECT_TRUE(demo.waitline("painted", 5000));
+  EXPECT_TRUE(eventually(3000, [&] { return x11probe::viewable(display, window); }));
+  RECT where;
+  EXPECT_TRUE(x11probe::geometry(display, window, &where) && where.left == left && where.top == top);
+
+  // The Yes/No box: its close box is disabled and closes nothing; it looks as on the headless backend.
+  POINT closebox{};
+  RECT boxrect{};
+  std::vector<uint32_t> boxpicture;
+  int boxw = 0, boxh = 0;
+  headless::setresponder([&](const MessageBoxRecord& r) {
+    closebox = headless::framepoint(r.box, HTCLOSE);
+    GetWindowRect(r.box, &boxrect);
+    boxpicture = headless::pixels(r.box, &boxw, &boxh);
+    return IDYES;
+  });
+  MessageBoxA(nullptr, "Do you like hexagons?", windemo::question, MB_YESNO | MB_ICONQUESTION);
+  POINT ask = windemo::buttoncentre(windemo::ask);
+  xdotool({"mousemove", std::to_string(ask.x + dx), std::to_string(ask.y + dy), "click", "1"});
+  ASSERT_TRUE(demo.waitline("command 102", 5000));
+  unsigned long box = 0;
+  ASSERT_TRUE(eventually(5000, [&] { return (box = x11probe::findwindow(display, windemo::question)) != 0; }));
+  RECT xbox;
+  ASSERT_TRUE(x11probe::geometry(display, box, &xbox));
+  EXPECT_EQ(xbox, boxrect);
+  int mismatch = -1;
+  eventually(3000, [&] {
+    std::vector<uint32_t> got;
+    int w = 0, h = 0;
+    if (!x11probe::capture(display, box, &got, &w, &h) || w != boxw || h != boxh) return false;
+    mismatch = 0;
+    for (size_t i = 0; i < got.size(); ++i) mismatch += got[i] != boxpicture[i];
+    return mismatch == 0;
+  });
+  EXPECT_EQ(mismatch, 0) << "the box looks as on the headless backend";
+  xdotool({"mousemove", std::to_string(closebox.x), std::to_string(closebox.y), "click", "1"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(x11probe::viewable(display, box)) << "the close box closed a Yes/No box";
+  xdotool({"key", "y"});
+  EXPECT_TRUE(demo.waitline("answer 6", 5000));
+
+  POINT quit = windemo::buttoncentre(windemo::quit);
+  xdotool({"mousemove", std::to_string(quit.x + dx), std::to_string(quit.y + dy), "click", "1"});
   EXPECT_EQ(demo.waitexit(5000), 0);
 }
 

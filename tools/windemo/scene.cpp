@@ -115,6 +115,19 @@ LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       }
       return 0;
     }
+    case WM_MOVING: {
+      // Where the window is, as the game records it.
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      char line[64];
+      snprintf(line, sizeof line, "moving %d %d", int(r.left), int(r.top));
+      report(line);
+      return TRUE;
+    }
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) report("minimised");
+      if (wparam == SIZE_RESTORED) report("restored");
+      return 0;
     case WM_DESTROY:
       KillTimer(hwnd, 1);
       if (popuphandle) DestroyWindow(popuphandle);
@@ -200,7 +213,7 @@ HWND create(HINSTANCE instance) {
   SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   SetWindowRgn(mainhandle, makeshape(), FALSE);
 
-  popuphandle = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "WinDemoTip", "", WS_POPUP | WS_BORDER | WS_DISABLED,
+  popuphandle = CreateWindowExA(0, "WinDemoTip", "", WS_POPUP | WS_BORDER | WS_DISABLED,
                                 left + width + 10, top + 40, 150, 24, nullptr, nullptr, instance, nullptr);
   HWND tiptext = CreateWindowExA(0, "static", "A tip-like popup", WS_CHILD | WS_VISIBLE | SS_CENTER, 1, 1, 146, 20,
                                  popuphandle, reinterpret_cast<HMENU>(static_cast<intptr_t>(1)), instance, nullptr);

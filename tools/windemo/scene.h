@@ -11,7 +11,8 @@ constexpr const char* title = "Window demo";
 constexpr const char* question = "Question";
 
 // Each event the demo reports, one line: "painted", "command 101", "answer 6", "tick",
-// "tab down" and "tab up" as the polled TAB key changes.
+// "tab down" and "tab up" as the polled TAB key changes, "moving 120 130" (where the window is
+// when WM_MOVING comes), "minimised" and "restored".
 void setlog(void (*log)(const char* line));
 // Registers the classes and creates and shows every window; the main window, or null.
 HWND create(HINSTANCE instance);

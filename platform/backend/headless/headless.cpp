@@ -10,8 +10,11 @@
 namespace {
 
 struct HeadlessWindow {
-  int x, y, width, height;
+  int x = 0, y = 0, width = 1, height = 1;
   bool visible = false;
+  DesktopType type = DesktopType::normal;
+  std::vector<uint32_t> icon;
+  int iconsize = 0;
 };
 
 struct HeadlessCursor {
@@ -22,14 +25,32 @@ class HeadlessDriver : public Driver {
  public:
   std::function<bool()> idle;
   int presentcount = 0;
+  bool managed = true;
 
   const char* name() const override { return "headless"; }
-  void* createwindow(const DriverWindow& d) override { return new HeadlessWindow{d.x, d.y, d.width, d.height}; }
+  bool windowmanager() const override { return managed; }
+  void* createwindow(const DriverWindow& d) override {
+    auto* w = new HeadlessWindow();
+    w->x = d.x;
+    w->y = d.y;
+    w->width = d.width;
+    w->height = d.height;
+    w->type = d.type;
+    if (d.icon) {
+      w->icon.assign(d.icon, d.icon + size_t(d.iconsize) * size_t(d.iconsize));
+      w->iconsize = d.iconsize;
+    }
+    return w;
+  }
   void destroywindow(void* native) override { delete static_cast<HeadlessWindow*>(native); }
   void showwindow(void* native, bool visible) override { static_cast<HeadlessWindow*>(native)->visible = visible; }
   void minimisewindow(void* native) override { static_cast<HeadlessWindow*>(native)->visible = false; }
   void movewindow(void* native, int x, int y, int width, int height) override {
-    *static_cast<HeadlessWindow*>(native) = HeadlessWindow{x, y, width, height, static_cast<HeadlessWindow*>(native)->visible};
+    auto* w = static_cast<HeadlessWindow*>(native);
+    w->x = x;
+    w->y = y;
+    w->width = width;
+    w->height = height;
   }
   void raisewindow(void*) override {}
   void focuswindow(void*) override {}
@@ -44,13 +65,8 @@ class HeadlessDriver : public Driver {
 };
 
 HeadlessDriver* driver() {
-  if (!hasdriver()) installdriver(new HeadlessDriver());
-  auto* d = dynamic_cast<HeadlessDriver*>(&activedriver());
-  if (!d) {
-    resetuserstate();
-    d = new HeadlessDriver();
-    installdriver(d);
-  }
+  auto* d = hasdriver() ? dynamic_cast<HeadlessDriver*>(&activedriver()) : nullptr;
+  if (!d) installdriver(d = new HeadlessDriver());
   return d;
 }
 
@@ -79,6 +95,7 @@ void reset() {
   if (HeadlessDriver* d = driver()) {
     d->idle = nullptr;
     d->presentcount = 0;
+    d->managed = true;
   }
 }
 
@@ -97,6 +114,8 @@ void setframe(int dx, int dy) {
 }
 
 void advance(uint32_t ms) { platformtest::advanceclock(ms); }
+
+void setwindowmanager(bool present) { driver()->managed = present; }
 
 void mousemove(int x, int y) { userinput_mouse(InputKind::move, x, y); }
 
@@ -142,6 +161,15 @@ void restore(HWND hwnd) {
 
 void close(HWND hwnd) {
   if (Window* w = toplevel(hwnd)) userinput_close(w->native);
+}
+
+void movedbyothers(HWND hwnd, int x, int y) {
+  Window* w = toplevel(hwnd);
+  if (!w || !w->native) return;
+  auto* native = static_cast<HeadlessWindow*>(w->native);
+  native->x = x;
+  native->y = y;
+  userinput_moved(w->native, x, y);
 }
 
 POINT framepoint(HWND hwnd, int part) {
@@ -267,6 +295,25 @@ std::vector<RECT> shape(HWND hwnd) {
     out.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
   }
   return out;
+}
+
+std::string desktoptype(HWND hwnd) {
+  Window* w = findwindow(hwnd);
+  if (!w || w->parent || !w->native) return "";
+  switch (static_cast<HeadlessWindow*>(w->native)->type) {
+    case DesktopType::dialog: return "dialog";
+    case DesktopType::splash: return "splash";
+    case DesktopType::tooltip: return "tooltip";
+    case DesktopType::menu: return "menu";
+    default: return "normal";
+  }
+}
+
+std::vector<uint32_t> desktopicon(HWND hwnd, int* size) {
+  Window* w = findwindow(hwnd);
+  auto* native = w && !w->parent ? static_cast<HeadlessWindow*>(w->native) : nullptr;
+  if (size) *size = native ? native->iconsize : 0;
+  return native ? native->icon : std::vector<uint32_t>();
 }
 
 bool hasshape(HWND hwnd) {

@@ -24,7 +24,7 @@ namespace headless {
 // Installs the headless backend when no backend runs yet, then reset().
 void use();
 // Destroys every window, the program's classes, timers and queued messages; screen 1024 x 768 at
-// 96 dpi, frame 6 / 32, no idle handler, no responder, no records; the kernel's records of beeps,
+// 96 dpi, frame 6 / 32, a window manager, no idle handler, no responder, no records; the kernel's records of beeps,
 // processes and copies cleared (platform/testing.h) and its fake clock at 1000 ms.
 void reset();
 
@@ -32,6 +32,9 @@ void setscreen(int width, int height, int dpix = 96, int dpiy = 96);
 // The frame of captioned windows: dx on the left, right and bottom, dy on top.
 void setframe(int dx, int dy);
 void advance(uint32_t ms);
+// Whether a window manager runs (it does after reset()): without one, nobody but the program
+// can restore a minimised window, so the layer shows a strip for it at the bottom of the screen.
+void setwindowmanager(bool present);
 
 // Input at screen points; it becomes messages when they are taken (pump or a message loop).
 enum Button { left = 0, right = 1, middle = 2 };
@@ -47,6 +50,8 @@ void drag(int fromx, int fromy, int tox, int toy, int steps = 4);
 void minimise(HWND hwnd);
 void restore(HWND hwnd);
 void close(HWND hwnd);
+// A move of a top-level window by someone else (a window manager's key or snap, another client).
+void movedbyothers(HWND hwnd, int x, int y);
 
 // Screen points: the centre of a frame part (HTCAPTION, HTSYSMENU, HTMINBUTTON, HTCLOSE) and a client point.
 POINT framepoint(HWND hwnd, int part);
@@ -77,5 +82,9 @@ bool savepng(HWND hwnd, const std::string& path);
 // The shape's rectangles in window coordinates; empty when the window has none.
 std::vector<RECT> shape(HWND hwnd);
 bool hasshape(HWND hwnd);
+// What the desktop was told of a top-level window: its kind ("normal", "dialog", "splash",
+// "tooltip", "menu"; empty for no top-level) and its icon (size x size, 0xAARRGGBB; empty for none).
+std::string desktoptype(HWND hwnd);
+std::vector<uint32_t> desktopicon(HWND hwnd, int* size);
 
 }  // namespace headless

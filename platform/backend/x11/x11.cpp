@@ -8,10 +8,13 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/backend/driver.h"
 #include "platform/gdi/gdiinternal.h"
@@ -27,6 +30,7 @@ struct X11Window {
   bool visible = false;
   bool minimised = false;
   unsigned long unmapserial = 0;  // our last unmap request: its UnmapNotify is no iconify
+  unsigned long placeserial = 0;  // our last placement: what came before it is overtaken
 };
 
 struct X11Cursor {
@@ -86,6 +90,14 @@ class X11Driver : public Driver {
     utf8 = XInternAtom(dpy, "UTF8_STRING", False);
     netstate = XInternAtom(dpy, "_NET_WM_STATE", False);
     above = XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False);
+    netpid = XInternAtom(dpy, "_NET_WM_PID", False);
+    neticon = XInternAtom(dpy, "_NET_WM_ICON", False);
+    nettype = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const char* types[] = {"_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_SPLASH",
+                           "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_POPUP_MENU"};
+    for (int i = 0; i < 5; ++i) typeatoms[i] = XInternAtom(dpy, types[i], False);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) hostname = host;
     Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", True);
     if (check != None) {
       Atom type;
@@ -94,7 +106,7 @@ class X11Driver : public Driver {
       unsigned char* data = nullptr;
       if (XGetWindowProperty(dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success &&
           data) {
-        windowmanager = n > 0;
+        wmrunning = n > 0;
         XFree(data);
       }
     }
@@ -113,6 +125,7 @@ class X11Driver : public Driver {
   }
 
   const char* name() const override { return "x11"; }
+  bool windowmanager() const override { return wmrunning; }
 
   void* createwindow(const DriverWindow& d) override {
     XSetWindowAttributes a{};
@@ -146,6 +159,7 @@ class X11Driver : public Driver {
     XSetWMHints(dpy, id, &wm);
     XClassHint cls{const_cast<char*>("zemu"), const_cast<char*>("Zemu")};
     XSetClassHint(dpy, id, &cls);
+    setdesktopproperties(id, d);
     if (d.topmost && !d.popup) XChangeProperty(dpy, id, netstate, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
     windows[id] = w;
     settitle(w, d.title);
@@ -176,7 +190,7 @@ class X11Driver : public Driver {
   void minimisewindow(void* native) override {
     auto* w = static_cast<X11Window*>(native);
     w->minimised = true;
-    if (windowmanager && !w->popup) {
+    if (wmrunning && !w->popup) {
       XIconifyWindow(dpy, w->id, screen);
     } else {
       w->unmapserial = NextRequest(dpy);
@@ -185,7 +199,9 @@ class X11Driver : public Driver {
   }
 
   void movewindow(void* native, int x, int y, int width, int height) override {
-    XMoveResizeWindow(dpy, static_cast<X11Window*>(native)->id, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)));
+    auto* w = static_cast<X11Window*>(native);
+    w->placeserial = NextRequest(dpy);
+    XMoveResizeWindow(dpy, w->id, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)));
   }
 
   void raisewindow(void* native) override { XRaiseWindow(dpy, static_cast<X11Window*>(native)->id); }
@@ -327,11 +343,37 @@ class X11Driver : public Driver {
   Display* dpy;
   int screen = 0;
   ::Window root = 0;
-  Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above;
-  bool windowmanager = false;
+  Atom protocols, deletewindow, motifhints, netname, utf8, netstate, above, netpid, neticon, nettype;
+  Atom typeatoms[5];
+  std::string hostname;
+  bool wmrunning = false;
   ::Cursor currentcursor = None;
   bool focuschanged = false, keyboardgrabbed = false;
   std::map<::Window, X11Window*> windows;
+
+  // Who made the window (process and machine), what it is for and its icon, for the desktop's tools.
+  void setdesktopproperties(::Window id, const DriverWindow& d) {
+    if (!hostname.empty()) {
+      char* names[1] = {const_cast<char*>(hostname.c_str())};
+      XTextProperty machine;
+      if (XStringListToTextProperty(names, 1, &machine)) {
+        XSetWMClientMachine(dpy, id, &machine);
+        XFree(machine.value);
+      }
+    }
+    long pid = long(getpid());
+    XChangeProperty(dpy, id, netpid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom type = typeatoms[int(d.type)];
+    XChangeProperty(dpy, id, nettype, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+    if (d.icon && d.iconsize > 0) {
+      // Format 32 properties travel as longs: width, height, then the pixels.
+      size_t n = size_t(d.iconsize) * size_t(d.iconsize);
+      std::vector<long> data{long(d.iconsize), long(d.iconsize)};
+      for (size_t i = 0; i < n; ++i) data.push_back(long(d.icon[i]));
+      XChangeProperty(dpy, id, neticon, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
+                      int(data.size()));
+    }
+  }
 
   X11Window* find(::Window id) {
     auto it = windows.find(id);
@@ -417,9 +459,19 @@ class X11Driver : public Driver {
           if (e.xfocus.mode == NotifyGrab) keyboardgrabbed = true;  // a window manager's key binding
         }
         break;
-      case ConfigureNotify:
-        if (w && e.xconfigure.send_event) userinput_moved(w, e.xconfigure.x, e.xconfigure.y);
+      case ConfigureNotify: {
+        // Whoever moved it (a window manager, another client, ourselves), the layer learns where
+        // the window is; what our own later placement overtakes is no news.
+        if (!w || e.xconfigure.serial < w->placeserial) break;
+        int x = e.xconfigure.x, y = e.xconfigure.y;
+        if (!e.xconfigure.send_event) {
+          // A real event is relative to the parent, which a window manager may have put around us.
+          ::Window child;
+          if (!XTranslateCoordinates(dpy, w->id, root, 0, 0, &x, &y, &child)) break;
+        }
+        userinput_moved(w, x, y);
         break;
+      }
       default:
         break;
     }
@@ -439,123 +491,9 @@ Driver* newx11driver() {
   return new X11Driver(dpy);
 }
 
-void resetuserstate();
-
 bool usex11() {
   Driver* x = newx11driver();
   if (!x) return false;
-  if (hasdriver()) resetuserstate();
   installdriver(x);
   return true;
 }
-
-// ---- Probes --------------------------------------------------------------------------------
-
-namespace x11probe {
-
-namespace {
-
-struct Connection {
-  Display* dpy;
-  explicit Connection(const std::string& name) : dpy(XOpenDisplay(name.c_str())) {
-    if (dpy) XSetErrorHandler(ignoreerrors);
-  }
-  ~Connection() {
-    if (dpy) XCloseDisplay(dpy);
-  }
-};
-
-std::vector<RECT> rectsof(Display* dpy, unsigned long window, int kind) {
-  std::vector<RECT> out;
-  int count = 0, ordering = 0;
-  XRectangle* r = XShapeGetRectangles(dpy, window, kind, &count, &ordering);
-  for (int i = 0; i < count; ++i) out.push_back(RECT{r[i].x, r[i].y, r[i].x + r[i].width, r[i].y + r[i].height});
-  if (r) XFree(r);
-  return out;
-}
-
-}  // namespace
-
-bool displayready(const std::string& display) {
-  Connection c(display);
-  return c.dpy != nullptr;
-}
-
-unsigned long findwindow(const std::string& display, const std::string& title) {
-  Connection c(display);
-  if (!c.dpy) return 0;
-  ::Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  unsigned long found = 0;
-  if (!XQueryTree(c.dpy, DefaultRootWindow(c.dpy), &root, &parent, &children, &n)) return 0;
-  for (unsigned i = 0; i < n && !found; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(c.dpy, children[i], &name) && name) {
-      if (title == name && XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-std::vector<unsigned long> stacking(const std::string& display) {
-  std::vector<unsigned long> out;
-  Connection c(display);
-  if (!c.dpy) return out;
-  ::Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(c.dpy, DefaultRootWindow(c.dpy), &root, &parent, &children, &n)) return out;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) out.push_back(children[i]);
-  }
-  if (children) XFree(children);
-  return out;
-}
-
-bool focusnowhere(const std::string& display) {
-  Connection c(display);
-  if (!c.dpy) return false;
-  XSetInputFocus(c.dpy, None, RevertToNone, CurrentTime);
-  XSync(c.dpy, False);
-  return true;
-}
-
-bool geometry(const std::string& display, unsigned long window, RECT* rect) {
-  Connection c(display);
-  XWindowAttributes a;
-  if (!c.dpy || !XGetWindowAttributes(c.dpy, window, &a)) return false;
-  int x = 0, y = 0;
-  ::Window child;
-  XTranslateCoordinates(c.dpy, window, DefaultRootWindow(c.dpy), 0, 0, &x, &y, &child);
-  *rect = RECT{x, y, x + a.width, y + a.height};
-  return true;
-}
-
-bool shape(const std::string& display, unsigned long window, std::vector<RECT>* bounding, std::vector<RECT>* input) {
-  Connection c(display);
-  if (!c.dpy) return false;
-  if (bounding) *bounding = rectsof(c.dpy, window, ShapeBounding);
-  if (input) *input = rectsof(c.dpy, window, ShapeInput);
-  return true;
-}
-
-bool capture(const std::string& display, unsigned long window, std::vector<uint32_t>* pixels, int* width, int* height) {
-  Connection c(display);
-  XWindowAttributes a;
-  if (!c.dpy || !XGetWindowAttributes(c.dpy, window, &a)) return false;
-  XImage* image = XGetImage(c.dpy, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-  if (!image) return false;
-  pixels->assign(size_t(a.width) * size_t(a.height), 0);
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) (*pixels)[size_t(y) * size_t(a.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0x00FFFFFFu;
-  }
-  *width = a.width;
-  *height = a.height;
-  XDestroyImage(image);
-  return true;
-}
-
-}  // namespace x11probe

@@ -1,11 +1,5 @@
-// The X11 backend (Xlib + XShape), and a few probes that look at a display from outside for tests.
+// The X11 backend (Xlib + XShape); the probes that tests use live beside it (x11probe.h).
 #pragma once
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "platform/wintypes.h"
 
 class Driver;
 // Opens the display of DISPLAY; null when it cannot be opened.
@@ -14,21 +8,3 @@ Driver* newx11driver();
 int x11virtualkey(unsigned long unshifted, unsigned long shifted);
 // Puts every window away and shows the next ones on the X display; false when it cannot be opened.
 bool usex11();
-
-// Each probe opens its own connection to the named display, so it sees what any client sees.
-namespace x11probe {
-
-bool displayready(const std::string& display);
-// The id of a viewable top-level window with that title; 0 when there is none.
-unsigned long findwindow(const std::string& display, const std::string& title);
-bool geometry(const std::string& display, unsigned long window, RECT* rect);
-// Takes the keyboard away from every window, as another program taking the focus would.
-bool focusnowhere(const std::string& display);
-// The viewable top-level windows, bottom to top.
-std::vector<unsigned long> stacking(const std::string& display);
-// The bounding and input shapes, window coordinates.
-bool shape(const std::string& display, unsigned long window, std::vector<RECT>* bounding, std::vector<RECT>* input);
-// The window's pixels as 0x00RRGGBB, row by row.
-bool capture(const std::string& display, unsigned long window, std::vector<uint32_t>* pixels, int* width, int* height);
-
-}  // namespace x11probe
