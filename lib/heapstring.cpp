@@ -447,17 +447,17 @@ void HeapString::swap(HeapString& other) {
 
 // ---- Free helpers on caller texts
 
-int16_t countleadingspaces(const char* text) {
+int countleadingspaces(const char* text) {
     int n = 0;
     for (const char* p = orempty(text); *p == ' '; p++) n++;
-    return static_cast<int16_t>(n);
+    return n;
 }
 
-int16_t counttrailingspaces(const char* text) {
+int counttrailingspaces(const char* text) {
     size_t len = lengthof(text);
     size_t n = 0;
     while (n < len && text[len - 1 - n] == ' ') n++;
-    return static_cast<int16_t>(n);
+    return static_cast<int>(n);
 }
 
 const char* skipspaces(const char* text) {
@@ -485,10 +485,10 @@ char lastchar(const char* text) {
     return len ? text[len - 1] : '\0';
 }
 
-int16_t leadingrun(const char* text, const char* ranges) {
+int leadingrun(const char* text, const char* ranges) {
     int n = 0;
     for (const char* p = orempty(text); *p && charinranges(*p, orempty(ranges)); p++) n++;
-    return static_cast<int16_t>(n);
+    return n;
 }
 
 char* charcodelist(HeapString& out, const char* text) {
