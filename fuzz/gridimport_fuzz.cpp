@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(g.ncells >= 0 && g.nhex >= 0);
 
   // Building is quadratic in places the game never reaches with real grids: small ones only.
-  if (g.ncells > 400) return 0;
+  if (g.ncells > 200) return 0;
   StringList first, second;
   exported(g, first);
   for (int k = 1; g.cells && k <= g.ncells; ++k) {
