@@ -2,32 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzzgrid.h"
 #include "fuzz/fuzzsupport.h"
-#include "grid/digitsets.h"
 #include "grid/grid.h"
-#include "lattice/setcompute.h"
 
 namespace {
-
-Grid& flower() {
-  static Grid* grid = [] {
-    inittopomodule();
-    initdigittables();
-    initsettables();
-    Grid* g = new Grid;
-    StringList def;
-    for (const char* e : {"X", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF", "WPK%100", "AAVQK%80"})
-      def.addtext(e);
-    g->setfromgrivecdef(def);
-    g->ensurecells();
-    g->ftbco();
-    g->ensurepositions();
-    g->setlevel(6);
-    g->restoregame();
-    return g;
-  }();
-  return *grid;
-}
 
 std::vector<int> givenvalues(const Grid& g) {
   std::vector<int> v;
@@ -46,7 +25,7 @@ void checkcells(const Grid& g, const std::vector<int>& givens) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Grid& g = flower();
+  Grid& g = fuzzflower();
   const std::vector<int> givens = givenvalues(g);
   const std::vector<std::string> lines = fuzzlines(data, size);
   g.clearentries();

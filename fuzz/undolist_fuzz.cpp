@@ -4,32 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzzgrid.h"
 #include "fuzz/fuzzsupport.h"
-#include "grid/digitsets.h"
 #include "grid/grid.h"
 #include "grid/undolist.h"
-#include "lattice/setcompute.h"
 #include "lib/commatext.h"
 
 namespace {
-
-Grid& flower() {
-  static Grid* grid = [] {
-    inittopomodule();
-    initdigittables();
-    initsettables();
-    Grid* g = new Grid;
-    StringList def;
-    for (const char* e : {"X", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF", "WPK%100"}) def.addtext(e);
-    g->setfromgrivecdef(def);
-    g->ensurecells();
-    g->ftbco();
-    g->ensurepositions();
-    g->resetcandidates();
-    return g;
-  }();
-  return *grid;
-}
 
 void checkhistory() {
   const int n = undolist.countitems();
@@ -42,7 +23,7 @@ void checkhistory() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Grid& g = flower();
+  Grid& g = fuzzflower();
   playgrid = &g;
   const unsigned mode = fuzzpick(data, size, 3);
   std::vector<std::string> lines = fuzzlines(data, size);
