@@ -426,15 +426,17 @@ char HeapString::charat(int i) const {
     return text[i - 1];
 }
 
+// In 64 bits: a start far below 1 must not overflow what it takes off the count.
 char* HeapString::newsubstring(int start, int count) const {
-    int len = getlength();
-    if (start < 1) {
-        count -= 1 - start;
-        start = 1;
+    const long long len = getlength();
+    long long from = start, n = count;
+    if (from < 1) {
+        n -= 1 - from;
+        from = 1;
     }
-    if (count <= 0 || start > len) return newempty();
-    if (count > len - start + 1) count = len - start + 1;
-    return fromstring(std::string(text + start - 1, static_cast<size_t>(count)));
+    if (n <= 0 || from > len) return newempty();
+    if (n > len - from + 1) n = len - from + 1;
+    return fromstring(std::string(text + from - 1, static_cast<size_t>(n)));
 }
 
 char* HeapString::duplicate() const { return newcopy(text); }
