@@ -92,7 +92,12 @@ write("regressions", "commatext", "item-past-32767", "a" * 40000 + ",b,c")
 write("regressions", "commatext", "remove-after-32768-blanks", " " * 32768 + "a,b,")
 write("regressions", "textbuf", "positions-past-32767", "\x05\x09" + "a" * 40000 + "b\nB\nxyz")
 write("regressions", "textfile", "fifty-thousand-short-lines", "a\n" * 50000)
-write("regressions", "gridimport", "many-cells", "".join("A" * (i // 40) + "B" * (i % 40) + "WPK\n"
-                                                        for i in range(4000)))
+def runs(letter, n):
+    """n times the letter, written in counted runs ("A9A3" for twelve)."""
+    return "".join([letter + "9"] * (n // 9) + ([letter + str(n % 9)] if n % 9 else []))
+
+
+write("regressions", "gridimport", "many-cells", "".join(runs("A", i // 80) + runs("B", i % 80) + "WPK\n"
+                                                        for i in range(5000)))
 write("regressions", "undolist", "history-past-32767-pushed", "\x01" + "v1,1\n" * 33000)
 write("regressions", "undolist", "history-past-32767-imported", "\x00" + "40000\n" + "v2,2\n" * 33000)
