@@ -22,6 +22,7 @@
 #include "lattice/symmetry.h"
 #include "lattice/topotables.h"
 #include "lib/keyvaluelist.h"
+#include "lib/startup.h"
 #include "lib/stringlist.h"
 
 uint8_t hexonlylinks = 0;
@@ -1022,6 +1023,8 @@ void inittopomodule() {
   static uint8_t started = 0;
   if (started) return;
   started = 1;
+  tracevalue("//", "MODULE: ", "topo");
+  initspdeuxbb();
   buildtopotables();
 }
 
