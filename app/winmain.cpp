@@ -1,0 +1,119 @@
+// WinMain: the global start-up names, the start-up steps and the message loop; the relaunch
+// under the versioned file name.
+#include "app/winmain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "lib/filename.h"
+#include "lib/fileutil.h"
+#include "lib/startup.h"
+#include "lib/textbuf.h"
+
+HINSTANCE appinstance = nullptr;
+HWND mainwindow = nullptr;
+uint8_t creatingmain = 0;
+HeapString windowtitle;
+HeapString versionedname;
+HeapString settingspath;
+
+// ---- Relaunch under the versioned name
+
+namespace {
+
+bool samecontent(const char* a, const char* b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  char ba[65536], bb[65536];
+  for (;;) {
+    fa.read(ba, sizeof ba);
+    fb.read(bb, sizeof bb);
+    const std::streamsize na = fa.gcount(), nb = fb.gcount();
+    if (na != nb || memcmp(ba, bb, size_t(na)) != 0) return false;
+    if (na == 0) return true;
+  }
+}
+
+void nameandextension(HeapString& out, const char* path) {
+  FileName parts;
+  parts.parsepath(path);
+  parts.formatpath(out, "FX");
+}
+
+}  // namespace
+
+int isowncopy(const char* name, const char* programpath) {
+  if (!name || !*name || !programpath || !*programpath) return 0;
+  if (strchr(name, '/') || strchr(name, '\\') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
+  std::error_code error;
+  if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::regular) return 0;
+  return samecontent(name, programpath) ? 1 : 0;
+}
+
+int deletefileafter(const char* path, int16_t milliseconds, bool secure) {
+  if (!fileexists(path)) return 1;
+  if (milliseconds > 0) Sleep(DWORD(milliseconds));
+  if (secure) {
+    wipefile(path);
+  } else {
+    remove(path);
+  }
+  return fileexists(path) ? 0 : 1;
+}
+
+BOOL launchprogram(const char* path, bool wait, const char* commandline) {
+  STARTUPINFOA startup;
+  memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process;
+  memset(&process, 0, sizeof process);
+  HeapString line;
+  line.set(commandline ? commandline : "");
+  const BOOL started = CreateProcessA(path, line.isempty() ? nullptr : line.text, nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  if (started) {
+    if (wait) WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  return started;
+}
+
+BOOL launchwithargsandexit(const char* path, const char* commandline) {
+  if (launchprogram(path, false, commandline)) exit(0);
+  return FALSE;
+}
+
+BOOL launchandexit(const char* path) { return launchwithargsandexit(path, ""); }
+
+int ensureexename(const char* wanted, bool allowed) {
+  HeapString target;
+  target.set(wanted ? wanted : "");
+  if (!endswithnocase(target.text, ".exe")) target.append(".exe");
+  HeapString targetname, ownname;
+  nameandextension(targetname, target.text);
+  nameandextension(ownname, modulepath());
+
+  HeapString line;
+  line.set(commandline());
+  if (stripprefix(line.text, "killexe=") && line.hastext() && fileexists(line.text)) {
+    // Only an old copy of this very program, left beside us by the relaunch, is ever deleted.
+    if (isowncopy(line.text, modulepath())) deletefileafter(line.text, 300, false);
+  }
+
+  if (equalsnocase(ownname.text, targetname.text)) return 1;
+  if (allowed) {
+    // Copied from the program's real file, wherever it lies, never from a file of our name
+    // that may happen to lie in the current directory.
+    copyfile(modulepath(), targetname.text);
+    if (isowncopy(targetname.text, modulepath())) {
+      HeapString handover;
+      handover.settwo("killexe=", ownname.text);
+      launchwithargsandexit(targetname.text, handover.text);
+    }
+  }
+  return 0;
+}
