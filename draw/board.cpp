@@ -147,6 +147,12 @@ void Board::parsepositions(const char* text) {
   for (float* f : fields) *f = popfloat(work.text);
 }
 
+void Board::setrotation(int16_t degrees) {
+  if (degrees == rotation) return;
+  rotation = degrees;
+  setgridangle(degrees);
+}
+
 int Board::difficultystep(char direction) {
   static const int16_t steps[] = {75, 80, 85, 90, 95, 100, 120};
   constexpr int nsteps = int(sizeof steps / sizeof steps[0]);
