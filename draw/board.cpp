@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "draw/drawcontext.h"
 #include "lattice/listwalk.h"
 #include "lib/commatext.h"
 #include "lib/numtext.h"
@@ -91,6 +92,33 @@ void Board::setdisplaymode(int16_t mode) {
   else if (mode == 9) layoutmarksinrows();
 }
 
+void Board::placegrid(int16_t flag, DrawContext& drawcontext) {
+  if (flag && !position1option1 && !position1option2) {
+    drawcontext.setoriginmm(pos2x, pos2y);
+    return;
+  }
+  drawcontext.setoriginmm(pos1x, pos1y);
+  if (!pagesnap1) return;
+  if (std::fabs(pos1x - -75.0f) < 3.0f) {
+    if (pagesnap2) drawcontext.originxmiddle();
+    else drawcontext.originxleft();
+  }
+  if (std::fabs(pos1x - 75.0f) < 3.0f) {
+    if (pagesnap2) drawcontext.originxmiddle();
+    else drawcontext.originxright();
+  }
+}
+
+void Board::computegridboxmm(DrawContext& drawcontext) {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  getcellbounds(left, top, right, bottom);
+  // top is the greatest y and bottom the least: the bounds keep y up, so top is the lower edge.
+  boardbounds.left = int16_t(drawcontext.pixtommx(int16_t(left)));
+  boardbounds.right = int16_t(drawcontext.pixtommx(int16_t(right)));
+  boardbounds.top = int16_t(drawcontext.pixtommy(int16_t(bottom)));
+  boardbounds.bottom = int16_t(drawcontext.pixtommy(int16_t(top)));
+}
+
 void setcurrentgrid(Board& board, int16_t index) {
   currentboard = &board;
   currentboardindex = index;
@@ -134,6 +162,13 @@ void Board::setpositions(float x1, float y1, float x2, float y2, float x3, float
   pos3y = y3;
 }
 
+void Board::setposition1frompixels(int16_t x, int16_t y) {
+  if (!currentcontext) return;
+  DrawContext& c = *currentcontext;
+  pos1x = c.pixtommx(int16_t(x - c.centrex));
+  pos1y = c.pixtommy(int16_t(c.centrey - y));
+}
+
 char* Board::positionstext() const {
   HeapString out;
   for (float v : {pos1x, pos1y, pos2x, pos2y, pos3x, pos3y}) out.appendtwo(floattotext(v), ",");
@@ -147,10 +182,20 @@ void Board::parsepositions(const char* text) {
   for (float* f : fields) *f = popfloat(work.text);
 }
 
+void Board::placeatposition3(DrawContext& drawcontext) { drawcontext.setoriginmm(pos3x, pos3y); }
+
 void Board::setrotation(int16_t degrees) {
   if (degrees == rotation) return;
   rotation = degrees;
   setgridangle(degrees);
+}
+
+void Board::setcellsizemm(int16_t, int16_t mm) {
+  if (!context) return;  // no context to measure millimetres on
+  int16_t px = context->mmtopixx(float(mm));
+  setcellsize(mm, px);
+  unitmm = float(mm);
+  unitpx = px;
 }
 
 int Board::difficultystep(char direction) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "draw/board.h"
+#include "draw/drawcontext.h"
 #include "lib/textbuf.h"
 #include "tests/grid/gridfixtures.h"
 
@@ -197,4 +198,94 @@ TEST(BoardDisplay, ExportLinesReplaceTheDefinition) {
   b->deflines.addtext("stale");
   b->takeexportlines();
   EXPECT_EQ(items(b->deflines), items(b->deflist));
+}
+
+// ---- Page positions on a drawing context.
+
+namespace {
+
+// A 96-dpi context of 640 x 480 pixels, centred.
+struct ScreenContext {
+  DrawContext c;
+  ScreenContext() {
+    c.setdpi(96, 96);
+    c.setpagesize(640, 480);
+    c.setprintarea(640, 480);
+    c.computecentre();
+  }
+};
+
+}  // namespace
+
+TEST(BoardPage, WithPositionsAtZeroTheOriginIsTheContextsCentre) {
+  auto b = std::make_unique<Board>();
+  ScreenContext s;
+  b->placegrid(0, s.c);
+  EXPECT_EQ(s.c.originx, 320);
+  EXPECT_EQ(s.c.originy, 240);
+  b->setpositions(10.0f, 5.0f, -10.0f, 0.0f, 0.0f, -20.0f);
+  b->placegrid(0, s.c);  // the game's flag: position 1
+  EXPECT_EQ(s.c.originx, 320 + 37);
+  EXPECT_EQ(s.c.originy, 240 - 18);
+  b->placegrid(1, s.c);  // position 2
+  EXPECT_EQ(s.c.originx, 320 - 37);
+  EXPECT_EQ(s.c.originy, 240);
+  position1option2 = 1;  // forces position 1
+  b->placegrid(1, s.c);
+  position1option2 = 0;
+  EXPECT_EQ(s.c.originx, 320 + 37);
+  b->placeatposition3(s.c);
+  EXPECT_EQ(s.c.originy, 240 + 75);
+}
+
+TEST(BoardPage, PageSnapMovesANearEdgePositionToTheEdgeOrTheMiddle) {
+  auto b = std::make_unique<Board>();
+  ScreenContext s;
+  pagesnap1 = 1;
+  b->setposition1(-74.0f, 0.0f);
+  b->placegrid(0, s.c);
+  EXPECT_EQ(s.c.originx, 0);
+  b->setposition1(76.0f, 0.0f);
+  b->placegrid(0, s.c);
+  EXPECT_EQ(s.c.originx, 640);
+  pagesnap2 = 1;
+  b->placegrid(0, s.c);
+  EXPECT_EQ(s.c.originx, 320);
+  pagesnap1 = pagesnap2 = 0;
+}
+
+TEST(BoardPage, TheBoundsAreTheCellExtentPlusOneCellInWholeMillimetres) {
+  auto b = std::make_unique<Board>();
+  ScreenContext s;
+  buildgrid(*b, twohex);
+  int32_t l, t, r, bo;
+  b->getcellbounds(l, t, r, bo);
+  b->computegridboxmm(s.c);
+  EXPECT_EQ(l, -60);  // least cell-centre x - 40
+  EXPECT_EQ(r, 100);
+  EXPECT_EQ(bo, -64);
+  EXPECT_EQ(t, 64);
+  EXPECT_EQ(boardbounds.left, -15);   // trunc(-60 x 25.4 / 96) = trunc(-15.875)
+  EXPECT_EQ(boardbounds.right, 26);   // trunc(26.458)
+  EXPECT_EQ(boardbounds.top, -16);    // the lower edge, from y -64
+  EXPECT_EQ(boardbounds.bottom, 16);
+}
+
+TEST(BoardPage, MillimetreSizesAndPixelPositionsUseTheirContexts) {
+  auto b = std::make_unique<Board>();
+  ScreenContext s;
+  b->setcellsizemm(0, 12);  // no context yet: nothing
+  EXPECT_EQ(b->cellpx, 15);
+  b->attachcontext(0, &s.c);
+  b->setcellsizemm(0, 12);
+  EXPECT_EQ(b->cellpx, 45);
+  EXPECT_EQ(b->cellsizemm, 12);
+  EXPECT_EQ(b->unitpx, 45);
+  EXPECT_EQ(b->unitmm, 12.0f);
+  DrawContext* saved = currentcontext;
+  currentcontext = &s.c;
+  b->setposition1frompixels(320 + 96, 240 - 96);
+  currentcontext = saved;
+  EXPECT_FLOAT_EQ(b->pos1x, 25.4f);
+  EXPECT_FLOAT_EQ(b->pos1y, 25.4f);
 }
