@@ -80,6 +80,17 @@ void TooltipManager::settextnumber(int16_t id, const char* text, int n) {
   settext(id, joined.text);
 }
 
+void TooltipManager::gettiptext(HeapString& out, int16_t id) const {
+  // Read as stored: a value lookup would drop the leading blanks that frame the tip.
+  HeapString key;
+  const int position = tiptexts.findkey(inttotext(id));
+  if (position == 0) {
+    out.clear();
+    return;
+  }
+  tiptexts.splitentry(key, out, position);
+}
+
 void TooltipManager::cleartexts() {
   tiptexts.clear();
   currenttext.clear();
@@ -112,9 +123,7 @@ void TooltipManager::hide() {
 void TooltipManager::showat(int x, int y) {
   popupx = int16_t(x + offsetx);
   popupy = int16_t(y + offsety);
-  if (currenttext.isempty() || currentid != lastid) {
-    tiptexts.getvalue(currenttext, inttotext(currentid));
-  }
+  if (currenttext.isempty() || currentid != lastid) gettiptext(currenttext, currentid);
   if (currenttext.isempty()) currentid = 0;
   if (currentid != 0) {
     HDC dc = GetDC(statichandle);

@@ -55,6 +55,8 @@ class TooltipManager {
   void setoffset(int16_t dx, int16_t dy);
   void settext(int16_t id, const char* text);
   void settextnumber(int16_t id, const char* text, int n);
+  // The tip text of the id as stored ("" when it has none).
+  void gettiptext(HeapString& out, int16_t id) const;
   void cleartexts();
   void addtoolrect(int16_t id, int16_t x0, int16_t x1, int16_t y0, int16_t y1);
   void hide();

@@ -50,6 +50,8 @@ int isowncopy(const char* name, const char* programpath) {
   if (strchr(name, '/') || strchr(name, '\\') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
   std::error_code error;
   if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::regular) return 0;
+  // The program's own file is no copy of it.
+  if (std::filesystem::equivalent(name, programpath, error)) return 0;
   return samecontent(name, programpath) ? 1 : 0;
 }
 

@@ -38,5 +38,6 @@ BOOL launchandexit(const char* path);
 // (secure) or removed.
 int deletefileafter(const char* path, int16_t milliseconds, bool secure);
 // 1 when the name is a plain file name of the current directory (no folder part, not "." or
-// ".."), a regular file (not a link) and byte for byte the program file at programpath.
+// ".."), a regular file (not a link), not the program file itself, and byte for byte the
+// program file at programpath.
 int isowncopy(const char* name, const char* programpath);
