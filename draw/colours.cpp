@@ -3,6 +3,7 @@
 
 #include "draw/board.h"
 #include "draw/drawcontext.h"
+#include "draw/painters.h"
 #include "lib/shortrect.h"
 
 COLORREF linecolour = 0, bordercolour = 0, regioncolour = 0, cellcolour = 0, givencolour = 0, enteredcolour = 0;
@@ -93,3 +94,17 @@ void setstatecolours() {
 }
 
 void refreshcolours() { setcolours(); }
+
+namespace {
+
+// Printing in black: a printing flag set while neither colour printing nor the line colour is kept.
+bool printinblack() { return printing() && !colourprint && !uselinecolour; }
+
+}  // namespace
+
+COLORREF printlinecolour(COLORREF colour) {
+  if (!printinblack()) return colour;
+  return greyregion && paintingflag ? linecolour : 0x000000;
+}
+
+COLORREF printbackcolour(COLORREF colour) { return printinblack() ? 0xFFFFFF : colour; }

@@ -3,6 +3,7 @@
 
 #include "draw/colours.h"
 #include "draw/drawcontext.h"
+#include "draw/painters.h"
 
 namespace {
 
@@ -87,6 +88,25 @@ TEST(ColourScheme, AlternativeSchemes) {
   EXPECT_EQ(regioncolour, 0xFFFFFFu);
   blackwhite = 0;
   playscheme();
+}
+
+TEST(ColourScheme, PrintingColoursKeepTheArgumentUnlessPrintingInBlack) {
+  playscheme();
+  EXPECT_EQ(printlinecolour(0x123456), 0x123456u);
+  EXPECT_EQ(printbackcolour(0x123456), 0x123456u);
+  printingflag = 1;
+  EXPECT_EQ(printlinecolour(0x123456), 0x123456u);  // uselinecolour is set in the initial data
+  uselinecolour = 0;
+  EXPECT_EQ(printlinecolour(0x123456), 0x000000u);
+  EXPECT_EQ(printbackcolour(0x123456), 0xFFFFFFu);
+  paintingflag = 1;
+  EXPECT_EQ(printlinecolour(0x123456), linecolour);
+  colourprint = 1;
+  EXPECT_EQ(printbackcolour(0x123456), 0x123456u);
+  colourprint = 0;
+  paintingflag = 0;
+  uselinecolour = 1;
+  printingflag = 0;
 }
 
 }  // namespace
