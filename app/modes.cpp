@@ -4,8 +4,11 @@
 #include <cstdarg>
 
 #include "app/cellsize.h"
+#include "app/mainwindow.h"
 #include "draw/appstate.h"
 #include "draw/board.h"
+#include "draw/colours.h"
+#include "draw/painters.h"
 #include "grid/digitsets.h"
 #include "grid/grid.h"
 #include "lattice/setcompute.h"
@@ -23,6 +26,10 @@ void setmode(int16_t mode) {
   programmode = mode;
   submode = 0;
   selectgrid(mode == 6 ? 1 : 0);
+  colourstate1 = 1;
+  colourstate2 = 0;
+  colourstate3 = 0;
+  setstatecolours();
 }
 
 void setappli(int16_t n) {
@@ -31,6 +38,7 @@ void setappli(int16_t n) {
   tracetext(text.getcstr());
   if (n == 0 || n != applinumber) {
     applinumber = n;
+    blacklines = 0;
   }
 }
 
@@ -38,10 +46,15 @@ void askredraw() { redrawrequest = 1; }
 
 void resetgamestate() {
   arrowright = arrowleft = arrowup = arrowdown = 0;
+  firsthint = 1;
   setcurrentgrid(boards[0], 0);
   setappli(0);
+  colourstate1 = 0;
   selectedcell = 1;
   applycellsize(savedcellsize);
+  firstpaint = 1;
+  hintoption = 0;
+  initcolours();
   pairedoff = 1;
   setappli(4);
   setmode(1);
