@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "draw/appstate.h"
+#include "draw/gdiholders.h"
 #include "lib/arith.h"
 
 LatticeVector palettegeometry;
@@ -41,8 +42,7 @@ int16_t palettedigit(int16_t k) {
 void drawpalette(HDC dc) {
   layoutpalette();
   LOGBRUSH lb{BS_SOLID, 0x999999, 0};
-  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 2, &lb, 0, nullptr);
-  HGDIOBJ oldpen = SelectObject(dc, pen);
+  penholder.setselectpen(dc, ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 2, &lb, 0, nullptr));
   HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldbrush = SelectObject(dc, brush);
   for (int k = 0; k < 6; ++k) Polygon(dc, palettepolygons + 3 * k, 4);
@@ -59,10 +59,8 @@ void drawpalette(HDC dc) {
   }
   SelectObject(dc, oldbrush);
   SelectObject(dc, oldfont);
-  SelectObject(dc, oldpen);
   DeleteObject(brush);
   DeleteObject(font);
-  DeleteObject(pen);
 }
 
 int16_t hitpalette(int16_t x, int16_t y) {
