@@ -103,7 +103,9 @@ public:
   // The trace texts "xy=x,y" of the points, one after the other (they go nowhere in the game).
   std::string tracepoints(const POINT* points, int16_t n) const;
 
-  // ---- Text
+  // ---- Text: the alignment of the shared font holder from the flag (TA_CENTER | TA_TOP or
+  // TA_LEFT | TA_TOP), then its text, colours and offset at the device point, written on the
+  // device context where its font was last selected.
   void drawtext(int16_t x, int16_t y, const char* text, int16_t centred);
   void drawtextmm(float xmm, float ymm, const char* text, int16_t centred);
   void drawregisteredsign(float xmm, float ymm, float sizemm);
@@ -147,6 +149,8 @@ int16_t cutpixels(long double v);
 
 // Set while printing (never by the game): pixtommx and pixtommy leave the zoom out.
 extern uint8_t printingflag;
+// Set while drawdiscmm draws, so that printing keeps its colours (nothing reads it yet).
+extern uint8_t keepcolours;
 // Page format of the page frame (never set by the game; 0 counts as 1, A4 upright).
 extern int16_t pageformat;
 // The current drawing context, through which the painters draw (the back buffer).
