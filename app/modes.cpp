@@ -11,6 +11,7 @@
 #include "draw/painters.h"
 #include "grid/digitsets.h"
 #include "grid/grid.h"
+#include "grid/undolist.h"
 #include "lattice/setcompute.h"
 #include "lib/startup.h"
 
@@ -48,6 +49,8 @@ void resetgamestate() {
   arrowright = arrowleft = arrowup = arrowdown = 0;
   firsthint = 1;
   setcurrentgrid(boards[0], 0);
+  // Undo and redo act on the grid being played.
+  playgrid = &boards[0];
   setappli(0);
   colourstate1 = 0;
   selectedcell = 1;

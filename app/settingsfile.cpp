@@ -79,7 +79,7 @@ void buildsettingslines(StringList& out) {
   build.setbuilddate();
   HeapString date;
   build.format(date, "jj-mm-a4");
-  list.setvalue("ver", "3.6");
+  list.setvalue("ver", settingsversion);
   list.setintvalue("lng", 1 + english);
   list.setintvalue("gri", currentgrid);
   list.setintvalue("tca", savedcellsize);

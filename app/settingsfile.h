@@ -16,6 +16,8 @@ extern StringList progresslist;
 // The "usr=" lines of the file read at start-up, written back unchanged.
 extern StringList userlines;
 
+// The format version written as "ver" and shown on the side panel.
+inline constexpr const char* settingsversion = "3.6";
 // Grids with progress and a stopwatch: 1 to savedgridcount.
 inline constexpr int16_t savedgridcount = 5;
 // A state string is saved in pieces of 60 characters with the letters A to Z: the rest of a
