@@ -45,9 +45,21 @@ void nameandextension(HeapString& out, const char* path) {
 
 }  // namespace
 
-int isowncopy(const char* name, const char* programpath) {
-  if (!name || !*name || !programpath || !*programpath) return 0;
+int killexetarget(HeapString& out, const char* commandline) {
+  out.set(commandline ? commandline : "");
+  if (stripprefix(out.text, "killexe=") && out.hastext()) return 1;
+  out.clear();
+  return 0;
+}
+
+int isplainname(const char* name) {
+  if (!name || !*name) return 0;
   if (strchr(name, '/') || strchr(name, '\\') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
+  return 1;
+}
+
+int isowncopy(const char* name, const char* programpath) {
+  if (!isplainname(name) || !programpath || !*programpath) return 0;
   std::error_code error;
   if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::regular) return 0;
   // The program's own file is no copy of it.
@@ -99,11 +111,10 @@ int ensureexename(const char* wanted, bool allowed) {
   nameandextension(targetname, target.text);
   nameandextension(ownname, modulepath());
 
-  HeapString line;
-  line.set(commandline());
-  if (stripprefix(line.text, "killexe=") && line.hastext() && fileexists(line.text)) {
+  HeapString old;
+  if (killexetarget(old, commandline()) && fileexists(old.text)) {
     // Only an old copy of this very program, left beside us by the relaunch, is ever deleted.
-    if (isowncopy(line.text, modulepath())) deletefileafter(line.text, 300, false);
+    if (isowncopy(old.text, modulepath())) deletefileafter(old.text, 300, false);
   }
 
   if (equalsnocase(ownname.text, targetname.text)) return 1;

@@ -37,6 +37,12 @@ BOOL launchandexit(const char* path);
 // 1 when the file is gone afterwards: a missing file at once, else after the wait, wiped
 // (secure) or removed.
 int deletefileafter(const char* path, int16_t milliseconds, bool secure);
+// The file a "killexe=" command line names (the prefix in any case, the blanks around it
+// skipped): 1 and out := the rest of the line; 0 and out := "" when the line does not start
+// so or nothing follows.
+int killexetarget(HeapString& out, const char* commandline);
+// 1 when the name has no folder part and is not "." or "..": a name of the current directory.
+int isplainname(const char* name);
 // 1 when the name is a plain file name of the current directory (no folder part, not "." or
 // ".."), a regular file (not a link), not the program file itself, and byte for byte the
 // program file at programpath.
