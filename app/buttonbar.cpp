@@ -57,6 +57,7 @@ void createbar(HINSTANCE, int showcommand) {
   barversiony = int16_t(y - 10);
   barlanguage = createbarbutton(36, "FR/EN", c - 25, y, 50, r);
   y += r;
+  for (HWND& h : bargrid) h = nullptr;
   if (bargridcount() > 1) {
     barfirstgridy = int16_t(y);
     static const char* const captions[5] = {"Gr1", "Gr2", "Gr3", "Gr4", "Gr5"};
@@ -89,6 +90,7 @@ void createbar(HINSTANCE, int showcommand) {
   y += 2 * palettehalfheight;
   barerase = createbarbutton(13, "0", c - 15, y, 30, r);
   y += r + 5;
+  barstopwatchlabel = nullptr;
   if (chro) {
     barstopwatchlabel = createbarlabel(28, "", c - 25, y, 50, r - 5);
     y += r - 5;
