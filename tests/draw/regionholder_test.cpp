@@ -6,6 +6,7 @@
 #include "draw/windowgeometry.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/handles.h"
+#include "tests/draw/testwindow.h"
 
 namespace {
 
@@ -107,25 +108,9 @@ TEST(RegionHolder, RecreatingDeletesTheOwnedRegionAndLeaksNothing) {
   EXPECT_EQ(handlecount(HandleKind::region), regions);
 }
 
-LRESULT CALLBACK plainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
-HWND framedwindow(int x, int y, int w, int h) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = plainproc;
-    wc.lpszClassName = "DrawFramed";
-    RegisterClassA(&wc);
-    registered = true;
-  }
-  return CreateWindowExA(0, "DrawFramed", "t", WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
-}
-
 TEST(WindowGeometry, OffsetsAndSizesOfAFramedWindow) {
   headless::setframe(4, 20);
-  HWND hwnd = framedwindow(50, 60, 300, 200);
+  HWND hwnd = testwindow(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200);
   RegionHolder h(hwnd);
   EXPECT_EQ(h.dx, 4);
   EXPECT_EQ(h.dy, 20);
