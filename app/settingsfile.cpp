@@ -1,9 +1,11 @@
 // The settings and progress file: writing it whole, reading it back defensively.
 #include "app/settingsfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/cellsize.h"
 #include "app/messagetexts.h"
@@ -39,6 +41,11 @@ bool hasvalue(const KeyValueList& list, const char* key) {
 bool reachable(int v, int16_t screensize) {
   if (v <= 0) return false;
   return screensize <= 0 || v <= screensize - 100;
+}
+
+// A state string cut to what a save can keep (hand-made pieces may be longer than 60).
+std::string savable(const char* state) {
+  return std::string(state).substr(0, static_cast<size_t>(progresspiece) * progresspieces);
 }
 
 }  // namespace
@@ -141,10 +148,18 @@ void readsettingslines(StringList& lines) {
   cviz = hasvalue(list, "cviz") && list.getintvalue("cviz") != 0 ? 1 : 0;
   chro = !hasvalue(list, "chro") || (list.getintvalue("chro") & 0xFF) != 0 ? 1 : 0;
 
-  userlines.clear();
+  // In sorted order; lines equal but for case in byte order, so that a saved file reads back
+  // in the order it was written.
+  std::vector<std::string> mine;
   for (const StringNode* node = list.head; node; node = node->next)
     if (startswithnocase(node->text, "usr=") || startswithnocase(node->text, "usr ="))
-      userlines.addtext(node->text);
+      mine.emplace_back(node->text);
+  std::stable_sort(mine.begin(), mine.end(), [](const std::string& a, const std::string& b) {
+    const int order = comparenocase(a.c_str(), b.c_str());
+    return order == 2 || (order == 0 && a < b);
+  });
+  userlines.clear();
+  for (const std::string& line : mine) userlines.addtext(line.c_str());
 
   const int size = list.getintvalue("tca");
   if (size > 0 && size != savedcellsize) savedcellsize = snapcellsize(size);
@@ -157,7 +172,7 @@ void readsettingslines(StringList& lines) {
         if (list.getvalue(piece, piecekey(n, k).c_str()) == 0 || piece.isempty()) break;
         text.append(piece.getcstr());
       }
-      setgridprogress(n, text.getcstr());
+      setgridprogress(n, savable(text.getcstr()).c_str());
       const int seconds = list.getintvalue(timekey(n).c_str());
       stopwatches[n].reset();
       stopwatches[n].addseconds(seconds >= 0 && seconds <= maxsavedseconds ? seconds : 0);
@@ -168,7 +183,7 @@ void readsettingslines(StringList& lines) {
     list.getvalue(value, "gri");
     skipitems(value.text, 1);
     translatechars(value.text, "1234560", "ABCDEFG");
-    setgridprogress(currentgrid, value.getcstr());
+    setgridprogress(currentgrid, savable(value.getcstr()).c_str());
   }
 }
 
