@@ -9,6 +9,7 @@
 #include "draw/board.h"
 #include "draw/colours.h"
 #include "draw/painters.h"
+#include "draw/screens.h"
 #include "grid/digitsets.h"
 #include "grid/grid.h"
 #include "grid/undolist.h"
@@ -30,6 +31,7 @@ void setmode(int16_t mode) {
   colourstate1 = 1;
   colourstate2 = 0;
   colourstate3 = 0;
+  usescreenbuffer();
   setstatecolours();
 }
 
@@ -40,6 +42,7 @@ void setappli(int16_t n) {
   if (n == 0 || n != applinumber) {
     applinumber = n;
     blacklines = 0;
+    usescreenbuffer();
   }
 }
 
