@@ -25,6 +25,8 @@ class Tips : public ::testing::Test {
     host = CreateWindowExA(0, "TipHost", "host", WS_POPUP | WS_VISIBLE, 100, 50, 300, 300, nullptr, nullptr,
                            nullptr, nullptr);
     tips.registerclass(GetModuleHandleA(nullptr));
+    paletteradius = 0;  // no palette under the tools
+    palettelaidout = 0;
   }
   void TearDown() override { headless::reset(); }
   std::string text(int16_t id) {
