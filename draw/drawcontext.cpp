@@ -110,13 +110,17 @@ void DrawContext::setdevicename(const char* devicename) {
   }
 }
 
-void DrawContext::copyfrom(const DrawContext& source) {
+void DrawContext::copydevicefields(const DrawContext& source) {
   dc = source.dc;
   name.set(source.name.text);
   dpix = source.dpix;
   centrex = source.centrex;
   dpiy = source.dpiy;
   centrey = source.centrey;
+}
+
+void DrawContext::copyfrom(const DrawContext& source) {
+  copydevicefields(source);
   bound = source.bound;
   bottombased = source.bottombased;
   setpagesize(source.pagew, source.pageh);
@@ -205,12 +209,7 @@ void DrawContext::setutilemm(int16_t widthmm, int16_t heightmm, int16_t centre) 
 }
 
 void DrawContext::copydevice(const DrawContext& source) {
-  dc = source.dc;
-  name.set(source.name.text);
-  dpix = source.dpix;
-  centrex = source.centrex;
-  dpiy = source.dpiy;
-  centrey = source.centrey;
+  copydevicefields(source);
   recomputemm();
 }
 

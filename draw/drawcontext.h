@@ -138,6 +138,9 @@ public:
   // Device point of a context point.
   int devicex(int x) const { return int(originx) + x; }
   int devicey(int y) const { return int(originy) - y; }
+
+private:
+  void copydevicefields(const DrawContext& source);  // dc, name, resolution and centre
 };
 
 // The colour value that asks setbrushorhollow for no fill (outside the COLORREF range).

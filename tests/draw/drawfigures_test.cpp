@@ -6,6 +6,7 @@
 #include "draw/drawcontext.h"
 #include "draw/gdicalls.h"
 #include "draw/gdiholders.h"
+#include "tests/draw/drawsupport.h"
 #include "tests/platform/gdi_testsupport.h"
 
 namespace {
@@ -198,15 +199,8 @@ TEST(DrawContextFigures, DiscBitmapAndLogotype) {
                           "Ellipse(380,280,420,320)"));
   EXPECT_EQ(page.surface.at(400, 300), green);
 
-  MemorySurface picture(2, 2, red);
-  HBITMAP bitmap = CreateCompatibleBitmap(picture.dc, 2, 2);
-  HDC copy = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(copy, bitmap);
-  BitBlt(copy, 0, 0, 2, 2, picture.dc, 0, 0, SRCCOPY);
-  SelectObject(copy, old);
-  DeleteDC(copy);
   BitmapHolder holder;
-  holder.setbitmap(bitmap);
+  holder.setbitmap(filledbitmap(2, 2, red));
   page.c.originx = 0;
   page.c.originy = 600;
   page.c.drawbitmapmm(1, 50, 3, 2, holder);  // top-left at device (10, 100), 30 x 20

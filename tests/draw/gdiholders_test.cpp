@@ -6,6 +6,7 @@
 #include "draw/waitcursor.h"
 #include "platform/handles.h"
 #include "platform/user.h"
+#include "tests/draw/drawsupport.h"
 #include "tests/platform/gdi_testsupport.h"
 
 namespace {
@@ -120,15 +121,7 @@ TEST(GdiHolders, TextOutUsesTheHolderColoursAndOffset) {
 TEST(GdiHolders, BitmapHolderSizesAndCopies) {
   MemorySurface target(20, 20);
   BitmapHolder holder;
-  MemorySurface paint(4, 3, red);
-  HBITMAP source = CreateCompatibleBitmap(target.dc, 4, 3);
-  HDC filler = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(filler, source);
-  BitBlt(filler, 0, 0, 4, 3, paint.dc, 0, 0, SRCCOPY);
-  SelectObject(filler, old);
-  DeleteDC(filler);
-
-  holder.setbitmap(source);
+  holder.setbitmap(filledbitmap(4, 3, red));
   holder.getsize();
   EXPECT_EQ(holder.width, 4);
   EXPECT_EQ(holder.height, 3);

@@ -9,7 +9,7 @@
 #include "draw/windowgeometry.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
-#include "tests/draw/testwindow.h"
+#include "tests/draw/drawsupport.h"
 
 namespace {
 

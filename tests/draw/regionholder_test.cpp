@@ -6,7 +6,7 @@
 #include "draw/windowgeometry.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/handles.h"
-#include "tests/draw/testwindow.h"
+#include "tests/draw/drawsupport.h"
 
 namespace {
 
