@@ -104,8 +104,8 @@ public:
   std::string tracepoints(const POINT* points, int16_t n) const;
 
   // ---- Text: the alignment of the shared font holder from the flag (TA_CENTER | TA_TOP or
-  // TA_LEFT | TA_TOP), then its text, colours and offset at the device point, written on the
-  // device context where its font was last selected.
+  // TA_LEFT | TA_TOP), then its font and colours at the device point (the text's top there),
+  // written on the device context where its font was last selected.
   void drawtext(int16_t x, int16_t y, const char* text, int16_t centred);
   void drawtextmm(float xmm, float ymm, const char* text, int16_t centred);
   void drawregisteredsign(float xmm, float ymm, float sizemm);

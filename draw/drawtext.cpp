@@ -15,11 +15,11 @@ void drawsign(DrawContext& c, float xmm, float ymm, int16_t height, const char* 
   fontholder.restoreprevious();
 }
 
-// The alignment, then the text at the device point, moved by the holder's text offset so that
-// a font made by makefont is centred vertically on y.
+// The alignment, then the text with its top at the device point (the holder's text offset is
+// for the painters' textoutcentred, not for these).
 void writetext(int x, int y, const char* text, int16_t centred) {
   fontholder.setcentred(centred);
-  fontholder.textoutcentred(x, y, text);
+  fontholder.textout(x, y, text);
 }
 
 }  // namespace

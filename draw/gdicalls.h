@@ -3,10 +3,11 @@
 // Every call in namespace gdi forwards to the platform call of the same name and, while a
 // GdiRecorder lives, also appends one line to it: the call's name and its arguments without
 // the device context, e.g. `TextOutA(774,25,"x")`, `ExtCreatePen(65536,3,0xFF0000)=pen1`,
-// `SelectObject(pen1)`, `DeleteObject(brush2)`. Colours are written 0xRRGGBB-style hex of the
-// COLORREF value (0x00BBGGRR), objects by a short name: those made while the recorder lives
-// are numbered per kind (pen1, brush1, font1, bitmap1, dc1, region1), stock objects are
-// `stock<index>`, a null handle is `0` and any other object its kind with "?" (pen?).
+// `SelectObject(pen1)=stock7` (with the object it displaced), `DeleteObject(brush2)`. Colours
+// are the COLORREF value in hex (0x00BBGGRR: 0xFF0000 is blue); objects go by a short name:
+// those made while the recorder lives are numbered per kind (pen1, brush1, font1, bitmap1,
+// dc1, region1), stock objects are `stock<index>`, a null handle is `0` and any other object
+// its kind with "?" (pen?). Creations end in `=` and the new object's name.
 // Without a recorder a call costs one pointer test more than the platform call.
 #pragma once
 
@@ -25,7 +26,7 @@ public:
   GdiRecorder& operator=(const GdiRecorder&) = delete;
 
   const std::vector<std::string>& calls() const { return lines; }
-  // The recorded lines of the calls whose names start with one of the given names, in order.
+  // The recorded lines of the calls of the given names, in order.
   std::vector<std::string> only(std::initializer_list<const char*> names) const;
   void clear() { lines.clear(); }
   // The name the record uses for a handle; a handle made by a recorded call gets the next

@@ -42,22 +42,21 @@ TEST(DrawContextText, TextInMillimetresLandsOnTheDevicePoint) {
   page.c.drawtext(-10, 0, "ab", 1);
   page.c.drawtextdevice(5, 6, "c", 0);
   EXPECT_THAT(record.only({"SetTextAlign", "TextOutA"}),
-              ElementsAre("SetTextAlign(0)", "SetTextAlign(0)", "TextOutA(774,25,\"x\")", "SetTextAlign(6)",
-                          "SetTextAlign(6)", "TextOutA(390,300,\"ab\")", "SetTextAlign(0)", "SetTextAlign(0)",
-                          "TextOutA(5,6,\"c\")"));
+              ElementsAre("SetTextAlign(0)", "TextOutA(774,25,\"x\")", "SetTextAlign(6)", "TextOutA(390,300,\"ab\")",
+                          "SetTextAlign(0)", "TextOutA(5,6,\"c\")"));
 }
 
-TEST(DrawContextText, MadeFontsAreCentredVerticallyOnY) {
+TEST(DrawContextText, CentredTextHangsFromThePoint) {
   Page page;
   fontholder.makefont(22, 0, 0, 0, 400, "Arial");
   fontholder.selectfont(page.surface.dc);
   fontholder.settextcolour(red);
   GdiRecorder record;
   page.c.drawtext(0, 0, "8", 1);
-  EXPECT_THAT(record.only({"TextOutA"}), ElementsAre("TextOutA(400,289,\"8\")"));
+  EXPECT_THAT(record.only({"TextOutA"}), ElementsAre("TextOutA(400,300,\"8\")"));
   RECT ink = page.surface.inkbox();
-  EXPECT_LT(ink.top, 300);
-  EXPECT_GT(ink.bottom, 300);
+  EXPECT_GE(ink.top, 300);
+  EXPECT_LT(ink.bottom, 300 + 22);
   EXPECT_LT(ink.left, 400);
   EXPECT_GT(ink.right, 400);
 }
@@ -67,11 +66,11 @@ TEST(DrawContextText, RegisteredSignAndCircledMark) {
   GdiRecorder record;
   page.c.drawregisteredsign(68.7f, 0.5f, 4);
   page.c.drawcircledmark(10, 0, 4);
-  // 8 mm at 100 dpi is 31 px; the sign sits at 68 mm (267 px) and 0 mm, moved up by half the height.
+  // 8 mm at 100 dpi is 31 px; the sign sits at 68 mm (267 px) and 0 mm.
   EXPECT_THAT(record.only({"CreateFontA", "TextOutA", "Ellipse"}),
-              ElementsAre("CreateFontA(31,10,0,0,0,0,\"Times New Roman\")=font1", "TextOutA(667,285,\"\\xAE\")",
+              ElementsAre("CreateFontA(31,10,0,0,0,0,\"Times New Roman\")=font1", "TextOutA(667,300,\"\\xAE\")",
                           "Ellipse(432,293,446,307)", "CreateFontA(15,5,0,0,0,0,\"Times New Roman\")=font2",
-                          "TextOutA(439,293,\"R\")"));
+                          "TextOutA(439,300,\"R\")"));
   // Each time the font that the context held before comes back.
   EXPECT_EQ(GetCurrentObject(page.surface.dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
 }
