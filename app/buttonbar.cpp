@@ -5,6 +5,7 @@
 #include "app/tooltips.h"
 #include "app/winmain.h"
 #include "draw/appstate.h"
+#include "grid/builtingrids.h"
 #include "grid/undolist.h"
 #include "lib/heapstring.h"
 
@@ -35,7 +36,7 @@ constexpr int16_t gridbuttonids[5] = {34, 31, 33, 32, 30};
 
 }  // namespace
 
-int16_t bargridcount() { return 5; }
+int16_t bargridcount() { return gridslotcount; }
 
 HWND createbarbutton(int16_t id, const char* caption, int x, int y, int w, int h) {
   if (!barallowed) return nullptr;

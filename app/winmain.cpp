@@ -8,9 +8,27 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/buttonbar.h"
+#include "app/cellsize.h"
+#include "app/gridloading.h"
+#include "app/mainwindow.h"
+#include "app/messagetexts.h"
+#include "app/modes.h"
+#include "app/settingsfile.h"
+#include "app/splash.h"
+#include "app/tooltips.h"
+#include "app/windowlayout.h"
+#include "draw/appstate.h"
+#include "draw/board.h"
+#include "draw/cursors.h"
+#include "draw/regionholder.h"
+#include "grid/builtingrids.h"
+#include "grid/undolist.h"
 #include "lib/filename.h"
 #include "lib/fileutil.h"
 #include "lib/startup.h"
+#include "lib/numtext.h"
+#include "lib/shortrect.h"
 #include "lib/textbuf.h"
 
 HINSTANCE appinstance = nullptr;
@@ -129,4 +147,90 @@ int ensureexename(const char* wanted, bool allowed) {
     }
   }
   return 0;
+}
+// ---- WinMain
+
+namespace {
+
+void showstartfailure(const char* text) { MessageBoxA(nullptr, text, "Error!", MB_SYSTEMMODAL | MB_ICONWARNING); }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showcommand) {
+  appinstance = instance;
+  placementdepth = 0;
+  // No grid has this name: the lookup only fixes the edition number and the grid buttons.
+  findbuiltingrid("X");
+  windowtitle.settwo(windowtitleprefix(), inttotext(editionnumber));
+  startlibrary(windowtitle.text);
+  tracevalue("//", "MODULE: ", "winmain");
+  initmodes();
+  versionedname.fillhash("ZEMU-demo#", editionnumber);
+
+  splash.setsizecolour(400, 150, lightencolor(0xFF0000));
+  splash.centreonscreen();
+  splash.create(instance);
+
+  ensureexename(versionedname.text, true);
+  settingspath.settwo(windowtitle.text, ".TXT");
+  resetgamestate();
+  setbuiltingridnames();
+  currentdigit = 1;
+  loadsettings();
+  splash.moveto(int16_t(windowleft + 180), int16_t(windowtop + 180));
+  splash.show(true);
+
+  WNDCLASSEXA wc;
+  memset(&wc, 0, sizeof wc);
+  wc.cbSize = sizeof wc;
+  wc.style = 0;
+  wc.lpfnWndProc = mainwndproc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.hIconSm = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(intptr_t(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "DemoZEMU";
+  if (!RegisterClassExA(&wc)) {
+    showstartfailure("Window Registration Failed!");
+    return 0;
+  }
+  tooltips.registerclass(instance);
+  tooltips.setoffset(25, 0);
+  calcwindowrect();
+
+  creatingmain = 2;
+  HWND window = CreateWindowExA(0, "DemoZEMU", windowtitle.text, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                windowrect.left, windowrect.top, windowrect.right, windowrect.bottom, nullptr,
+                                nullptr, instance, nullptr);
+  if (!window) {
+    showstartfailure("Window Creation Failed!");
+    return 0;
+  }
+  EnableWindow(window, TRUE);
+  mainwindow = window;
+  splash.setowner(mainwindow);
+  settiptexts();
+  createcursors();
+  hidemainwindow();
+
+  windowregion.setclientoffset(mainwindow);
+  boardbounds.setcentredsquare(40);
+  replacewindow();
+  loadgrid(mainwindow, currentgrid, "", false);
+  applycellsize(savedcellsize);
+  shapewindow(mainwindow);
+  barallowed = 1;
+  started = 1;
+  replacewindow();
+  createbar(instance, showcommand);
+  looprunning = 1;
+
+  MSG msg;
+  memset(&msg, 0, sizeof msg);
+  while (GetMessageA(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return int(msg.wParam);
 }

@@ -8,6 +8,7 @@
 #include "app/tooltips.h"
 #include "app/winmain.h"
 #include "draw/appstate.h"
+#include "grid/builtingrids.h"
 #include "grid/undolist.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/winapi.h"
@@ -38,6 +39,7 @@ class Bar : public ::testing::Test {
     rulespage = 1;
     savedcellsize = 40;
     undolist.clear();
+    findbuiltingrid("X");  // the store fixes the number of grid buttons
   }
   void TearDown() override {
     chro = saved.chro;
@@ -113,6 +115,15 @@ TEST_F(Bar, WithoutTheStopwatchTheLowerRowsMoveUp15) {
   EXPECT_EQ(barstopwatchlabel, nullptr);
   EXPECT_EQ(rect(barfixed).top, 380);
   EXPECT_EQ(barbottom, 470);
+}
+
+TEST_F(Bar, WithASingleGridButtonNoGridButtonIsMadeAndTheRowsMoveUp100) {
+  gridslotcount = 1;
+  createbar(nullptr, SW_SHOW);
+  findbuiltingrid("X");
+  EXPECT_EQ(bargrid[0], nullptr);
+  EXPECT_EQ(rect(barsmaller).top, 60);
+  EXPECT_EQ(barbottom, 385);
 }
 
 TEST_F(Bar, NothingIsMadeWhileTheBarIsNotAllowed) {
