@@ -132,6 +132,14 @@ TEST(OffscreenLayers, EmptyClientAreaBuildsNoLayerAndCopiesNothing) {
   EXPECT_EQ(backgroundflag + staticflag + workflag, 0);
   EXPECT_EQ(workbitmap, nullptr);
   EXPECT_TRUE(record.only({"CreateCompatibleBitmap", "BitBlt", "Rectangle"}).empty());
+  // Layers of a client area that shrinks to nothing go, and none comes back.
+  SetWindowPos(client.hwnd, nullptr, 0, 0, 50, 40, SWP_NOZORDER);
+  buildworklayer(client.hwnd, client.dc);
+  EXPECT_EQ(workflag, 1);
+  SetWindowPos(client.hwnd, nullptr, 0, 0, 0, 0, SWP_NOZORDER);
+  EXPECT_EQ(checklayersize(client.hwnd, client.dc), 1);
+  buildworklayer(client.hwnd, client.dc);
+  EXPECT_EQ(backgroundflag + staticflag + workflag, 0);
 }
 
 }  // namespace
