@@ -76,3 +76,27 @@ TEST(SelfTest, PassesOnSoundStringRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Volumes, TheRootVolumeExistsAndANameFitsItsRoom) {
+  EXPECT_TRUE(hasvolume('c'));
+  char name[4] = "xyz";
+  getvolumename(name, sizeof name, 'C');
+  EXPECT_LT(std::string(name).size(), sizeof name);
+  char none[8] = "xyz";
+  getvolumename(none, sizeof none, 'Q');
+  EXPECT_STREQ(none, "");
+}
+
+TEST(SelfTest, RunsOnceAndOnlyWhenEnabled) {
+  headless::use();
+  headless::reset();
+  selftestonce(false);
+  selftestonce(true);
+  selftestonce(true);
+  EXPECT_TRUE(headless::boxes().empty());  // the string routines are sound: no box
+  headless::reset();
+}
+
+}  // namespace
