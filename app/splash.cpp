@@ -28,7 +28,7 @@ void SplashWindow::reset() {
 
 void SplashWindow::freemembers() {
   reset();
-  classname.clear();
+  classname.freetext();
 }
 
 void SplashWindow::setsizecolour(int16_t w, int16_t h, COLORREF c) {
