@@ -68,7 +68,8 @@ inline Player& player() {
 inline int runprogram() {
   Player& p = player();
   headless::setresponder([&p](const MessageBoxRecord& b) {
-    p.boxes.push_back(b);
+    // A box that is let wait is asked again: record each box once.
+    if (p.boxes.empty() || p.boxes.back().box != b.box) p.boxes.push_back(b);
     return p.answer(b);
   });
   headless::setidle([&p] {
