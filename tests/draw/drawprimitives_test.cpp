@@ -93,6 +93,7 @@ TEST(DrawContextPrimitives, PensAndBrushesGoThroughTheSharedHolders) {
   MemorySurface s(40, 40);
   DrawContext c;
   c.setpagedc(s.dc);
+  GetStockObject(NULL_BRUSH);  // stock objects are made on first use: not in the counts
   size_t brushes = handlecount(HandleKind::brush), pens = handlecount(HandleKind::pen);
   GdiRecorder record;
   c.setbrush(red);

@@ -52,6 +52,7 @@ TEST(GdiHolders, SecondPenDeletesTheFirstAndKeepsTheFirstDisplaced) {
 }
 
 TEST(GdiHolders, PuttingBackIntoADeletedContextIsHarmless) {
+  GetStockObject(NULL_BRUSH);  // stock objects are made on first use: not in the count
   size_t brushes = handlecount(HandleKind::brush);
   BrushHolder holder;
   {
