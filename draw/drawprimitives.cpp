@@ -14,6 +14,22 @@ namespace {
 // 32-bit sums that wrap as the device's adders do instead of overflowing.
 LONG add32(long a, long b) { return static_cast<LONG>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
+// Room for the device points of one call: on the stack for the usual few (cells, hexagons,
+// arrows), on the heap beyond.
+class DevicePoints {
+public:
+  explicit DevicePoints(int n) : points(n <= 16 ? local : (heap.resize(static_cast<size_t>(n)), heap.data())) {}
+  DevicePoints(const DevicePoints&) = delete;
+  DevicePoints& operator=(const DevicePoints&) = delete;
+  POINT& operator[](int i) { return points[i]; }
+  POINT* data() { return points; }
+
+private:
+  POINT local[16];
+  std::vector<POINT> heap;
+  POINT* points;
+};
+
 }  // namespace
 
 // ---- Pens and brushes
@@ -56,7 +72,7 @@ void DrawContext::drawsegment(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { 
 
 void DrawContext::drawpolygon(int16_t dx, int16_t dy, const POINT* points, int16_t n) {
   if (!points || n <= 0) return;
-  std::vector<POINT> device(static_cast<size_t>(n));
+  DevicePoints device(n);
   const long basex = long(originx) + dx, basey = long(originy) - dy;
   for (int i = 0; i < n; ++i) {
     device[i].x = add32(basex, points[i].x);
@@ -67,7 +83,7 @@ void DrawContext::drawpolygon(int16_t dx, int16_t dy, const POINT* points, int16
 
 void DrawContext::drawpolyline(const POINT* points, int16_t n) {
   if (!points || n <= 0) return;
-  std::vector<POINT> device(static_cast<size_t>(n));
+  DevicePoints device(n);
   for (int i = 0; i < n; ++i) {
     device[i].x = add32(originx, points[i].x);
     device[i].y = add32(originy, -static_cast<long>(points[i].y));

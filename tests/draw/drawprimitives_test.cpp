@@ -78,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "LineTo(110,190)", "MoveToEx(90,210)", "LineTo(110,210)", "MoveToEx(90,190)", "LineTo(110,190)"}}),
     CaseName());
 
+TEST(DrawContextPrimitives, LongPolygonKeepsEveryPoint) {
+  MemorySurface s(300, 300);
+  DrawContext c;
+  c.setpagedc(s.dc);
+  c.originx = 100;
+  c.originy = 200;
+  std::vector<POINT> points;
+  for (int i = 0; i < 40; ++i) points.push_back(POINT{i, i % 2});
+  GdiRecorder record;
+  c.drawpolygon(0, 0, points.data(), 40);
+  c.drawpolyline(points.data(), 40);  // 40 mod 3 is 1: a Bezier
+  const std::vector<std::string> calls = record.only({"Polygon", "PolyBezier"});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].substr(0, 28), "Polygon(100,200 101,199 102,");
+  EXPECT_EQ(calls[0].substr(calls[0].size() - 16), "138,200 139,199)");
+  EXPECT_EQ(calls[1].substr(calls[1].size() - 16), "138,200 139,199)");
+}
+
 TEST(DrawContextPrimitives, RotatingAQuarterIsExact) {
   DrawContext c;
   POINT p[2] = {{10, 0}, {3, -7}};
