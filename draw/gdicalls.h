@@ -1,7 +1,8 @@
 // The GDI calls of the drawing layer, made through one place so that a test can record them in order.
 //
 // Every call in namespace gdi forwards to the platform call of the same name and, while a
-// GdiRecorder lives, also appends one line to it: the call's name and its arguments without
+// GdiRecorder lives, also appends one line to it (all but the queries GetStockObject and
+// GetObjectA): the call's name and its arguments without
 // the device context, e.g. `TextOutA(774,25,"x")`, `ExtCreatePen(65536,3,0xFF0000)=pen1`,
 // `SelectObject(pen1)=stock7` (with the object it displaced), `DeleteObject(brush2)`. Colours
 // are the COLORREF value in hex (0x00BBGGRR: 0xFF0000 is blue); objects go by a short name:
