@@ -4,12 +4,17 @@
 #include <algorithm>
 
 #include "draw/board.h"
+#include "draw/builtinload.h"
+#include "draw/colours.h"
 #include "draw/drawcontext.h"
 #include "draw/gdiholders.h"
+#include "draw/painters.h"
+#include "grid/builtingrids.h"
 
 COLORREF brushcolour = 0;
 COLORREF pencolour = 0;
 HeapString facename;
+uint8_t pagegridflag = 0;
 
 // ---- Highlights.
 
@@ -65,4 +70,30 @@ void drawtextmmfont(int16_t xmm, int16_t ymm, int16_t angle, float sizemm, int16
   fontholder.selectfont(c.dc);
   fontholder.settextcolour(pencolour);
   c.drawtextmm(float(xmm), float(ymm), text, centred);
+}
+
+// ---- A built-in grid on a page.
+
+void drawgridonpage(float xmm, float ymm, int16_t rotation, const char* name, float sizemm, int16_t,
+                    uint8_t hide) {
+  if (!currentcontext) return;
+  // An unknown name would paint whatever board 1 held before.
+  bool known = findbuiltingrid(name);
+  builtingridlines.clear();
+  if (!known) return;
+  DrawContext& c = *currentcontext;
+  Board& b = boards[1];
+  b.setcellsize(int16_t(sizemm), c.mmtopixx(sizemm));
+  loadbuiltingrid(1, name);
+  linecolour = bordercolour = 0x000000;
+  givencolour = enteredcolour = 0xFF0000;
+  cellcolour = 0xFFFFFF;
+  regioncolour = 0xFF9999;
+  b.setrotation(rotation);
+  b.setpositions(xmm, ymm, 115.0f, ymm, 120.0f, ymm);
+  hidedigits = hide;
+  pagegridflag = 1;
+  b.dessingrifond(c, 0, 0xFF00FF, 0);
+  b.dessingrifin(c, 0, 0xFF00FF, 0);
+  b.setpositions(0, 0, 0, 0, 0, 0);
 }

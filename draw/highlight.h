@@ -28,3 +28,13 @@ void setpencolormm(float widthmm, COLORREF colour);
 // Text in facename, size mm high (a third as wide), in pencolour, transparent, at (x, y) mm.
 void drawtextmmfont(int16_t xmm, int16_t ymm, int16_t angle, float sizemm, int16_t italic, int16_t weight,
                     int16_t centred, const char* text);
+
+// ---- Not called by the game.
+// Set by drawgridonpage; nothing reads it.
+extern uint8_t pagegridflag;
+// Board 1 gets the built-in grid of that name at a cell size of sizemm, black lines, blue
+// digits, white cells, its rotation and page positions (x, y), (115, y), (120, y), and is
+// painted on the current context; the positions then return to 0. hide hides the digits.
+// A name that is no built-in grid draws nothing.
+void drawgridonpage(float xmm, float ymm, int16_t rotation, const char* name, float sizemm, int16_t ignored,
+                    uint8_t hide);

@@ -3,6 +3,7 @@
 
 #include "draw/gdicalls.h"
 #include "draw/highlight.h"
+#include "draw/gdiholders.h"
 #include "tests/draw/boardfixture.h"
 
 namespace {
@@ -99,6 +100,50 @@ TEST(PagePens, PensBrushesAndTextByColourOnTheCurrentContext) {
               ElementsAre("CreateSolidBrush(0x123456)=brush1", "ExtCreatePen(65536,2,0x00FF00)=pen1",
                           "ExtCreatePen(65536,3,0x0000FF)=pen2", "CreateFontA(15,5,900,0,700,1,\"Helvetica\")=font1",
                           "SetTextColor(0x0000FF)", testing::StartsWith("TextOutA(")));
+  penholder.release();
+  brushholder.release();
+  fontholder.release();
+}
+
+// ---- Not called by the game.
+
+TEST(PageGrid, ABuiltInGridIsPaintedOnBoardOneInPageColours) {
+  MemorySurface s(800, 600, 0xFFFFFF);
+  DrawContext c;
+  c.setdpi(100, 100);
+  c.setpagesize(800, 600);
+  c.setprintarea(800, 600);
+  c.computecentre();
+  c.setpagedc(s.dc);
+  DrawContext* saved = currentcontext;
+  currentcontext = &c;
+  colourstate1 = 1;
+  lastloadedkey.clear();
+  GdiRecorder record;
+  drawgridonpage(-20.0f, 10.0f, 0, "1251-1", 8.0f, 0, 0);
+  Board& b = boards[1];
+  EXPECT_STREQ(b.gridname.text, "1251-1");
+  EXPECT_EQ(b.cellpx, 31);  // 8 mm at 100 dpi
+  EXPECT_GT(b.ncells, 0);
+  EXPECT_EQ(b.pos1x, 0.0f);  // the positions go back to 0
+  std::vector<std::string> texts = record.only({"TextOutA"});
+  EXPECT_FALSE(texts.empty());  // the givens, in blue
+  EXPECT_THAT(record.only({"SetTextColor"}), testing::Each(std::string("SetTextColor(0xFF0000)")));
+  EXPECT_EQ(platformtest::pixel(s.dc, c.centrex + c.mmtopixx(-20.0f) + b.getcellx(1),
+                                c.centrey - c.mmtopixy(10.0f) - b.getcelly(1) + 2),
+            0xFFFFFFu);  // white cells
+  EXPECT_TRUE(platformtest::savepng(s.dc, "page_grid.png"));
+  record.clear();
+  drawgridonpage(0.0f, 0.0f, 0, "1251-1", 8.0f, 0, 1);  // digits hidden
+  EXPECT_TRUE(record.only({"TextOutA"}).empty());
+  record.clear();
+  drawgridonpage(0.0f, 0.0f, 0, "no such grid", 8.0f, 0, 0);
+  EXPECT_TRUE(record.calls().empty());
+  hidedigits = 0;
+  currentcontext = saved;
+  lastloadedkey.clear();
+  boards[1].resetdisplay();
+  setstatecolours();
   penholder.release();
   brushholder.release();
   fontholder.release();
