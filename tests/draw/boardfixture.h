@@ -1,4 +1,4 @@
-// A fixture board painted on a white-free cyan surface: board 0 with a small grid, a 96-dpi context, the play scheme.
+// A fixture board to paint: board 0 with a small grid on a cyan surface, a 96-dpi context, the play scheme.
 #pragma once
 
 #include <initializer_list>

@@ -21,7 +21,7 @@ void setarrows() {
   std::copy(&shapes[0][0], &shapes[0][0] + 16, &arrowtriangles[0][0]);
 }
 
-// The cells' triangle sides meet at the hexagon's centre: a point a few pixels inside a cell.
+// A cell's centre, clear of its sides, of the lines and of the hexagon's dot.
 struct Spot {
   int x, y;
 };
@@ -140,7 +140,7 @@ TEST_P(FlowerPixels, FramesFillsDigitsMarksDotsLinesAndArrowsLandInTheirColours)
   b.getnodepos("A", ax, ay);
   EXPECT_EQ(p.at(p.dx(ax / 2), p.dy(0)), blue);
   EXPECT_EQ(p.at(p.dx(ax / 2), p.dy(0) - 3), paleyellow);
-  // Outer lines are thick: the outline's middle between vertices A2B and A2BB... of the east hexagon.
+  // Outer lines are thick: the middle of the outline between vertices AAA and AAB of the east hexagon.
   int ox = 0, oy = 0, qx = 0, qy = 0;
   b.getnodepos("AAA", ox, oy);
   b.getnodepos("AAB", qx, qy);
