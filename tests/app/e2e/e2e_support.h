@@ -20,6 +20,7 @@
 
 #include "app/buttonbar.h"
 #include "app/mainwindow.h"
+#include "app/palette.h"
 #include "app/splash.h"
 #include "app/winmain.h"
 #include "draw/appstate.h"
@@ -132,6 +133,30 @@ inline int countcolour(uint32_t rgb, int x0 = 0, int y0 = 0, int x1 = 100000, in
   for (int y = y0 < 0 ? 0 : y0; y < h && y < y1; ++y)
     for (int x = x0 < 0 ? 0 : x0; x < w && x < x1; ++x) n += px[size_t(y) * size_t(w) + size_t(x)] == rgb;
   return n;
+}
+
+// The first empty cell after 'after' that still takes some digit, and that digit.
+inline bool findplayable(int after, int& cell, int& digit) {
+  Board& b = boards[0];
+  b.resetcandidates();
+  for (int k = after + 1; k <= b.ncells; ++k) {
+    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
+    for (int d = 1; d <= 6; ++d) {
+      if (b.iscandidate(k, d)) {
+        cell = k;
+        digit = d;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+inline POINT palettepoint(int digit) {
+  for (int16_t k = 0; k < 6; ++k) {
+    if (palettedigit(k) == digit) return palettecentres[k];
+  }
+  return POINT{0, 0};
 }
 
 inline std::string windowtext(HWND h) {

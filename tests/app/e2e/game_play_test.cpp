@@ -2,36 +2,11 @@
 // marks, marked hexagons, undo and redo, a moved window, save, close, and the next start.
 #include <fstream>
 
-#include "app/palette.h"
 #include "tests/app/e2e/e2e_support.h"
 
 namespace {
 
 using namespace e2e;
-
-// The first empty cell after 'after' that still takes some digit, and that digit.
-bool findplayable(int after, int& cell, int& digit) {
-  Board& b = boards[0];
-  b.resetcandidates();
-  for (int k = after + 1; k <= b.ncells; ++k) {
-    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
-    for (int d = 1; d <= 6; ++d) {
-      if (b.iscandidate(k, d)) {
-        cell = k;
-        digit = d;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-POINT palettepoint(int digit) {
-  for (int16_t k = 0; k < 6; ++k) {
-    if (palettedigit(k) == digit) return palettecentres[k];
-  }
-  return POINT{0, 0};
-}
 
 // The board area of the window picture: right of the bar column.
 int boardcolour(uint32_t rgb) { return countcolour(rgb, 80 + 6, 32, 100000, 100000); }
