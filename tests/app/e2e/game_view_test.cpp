@@ -110,9 +110,22 @@ TEST_F(GameTest, LanguagePauseAndTheRulesPagesKeepThePlayersGrid) {
         p.settle();
         p.then([] {
           check(!IsIconic(mainwindow) && !chronopaused, "restoring resumes the game");
-          boards[0].resetcandidates();
-          clickcontrol(barrules);
+          int cell = 0, digit = 0;
+          check(findplayable(0, cell, digit), "a playable cell");
+          headless::typekey('0' + digit);
+          player().steps.push_front([cell] { clickclient(cellclient(cell)); });
         });
+        p.settle();
+        p.then([] { clickcontrol(barsave); });  // saved with one digit
+        p.settle();
+        p.then([] {
+          int cell = 0, digit = 0;
+          check(findplayable(0, cell, digit), "a second playable cell");
+          headless::typekey('0' + digit);
+          player().steps.push_front([cell] { clickclient(cellclient(cell)); });
+        });
+        p.settle();
+        p.then([] { clickcontrol(barrules); });
         p.settle();
         static std::string state;
         p.then([] {
@@ -135,7 +148,10 @@ TEST_F(GameTest, LanguagePauseAndTheRulesPagesKeepThePlayersGrid) {
           check(headless::hasshape(mainwindow), "the window is shaped again");
           HeapString s;
           boards[0].writegridstate(3, s);
-          check(state == s.text, "the grid comes back as it was left");
+          check(state == s.text, "the grid comes back as it was left, not as it was saved: " + state + " / " + s.text);
+          int filled = 0;
+          for (int k = 1; k <= boards[0].ncells; ++k) filled += !boards[0].iscellgiven(k) && boards[0].cells[k].value > 0;
+          check(filled == 2, "both played digits are there");
           headless::close(mainwindow);
         });
         runprogram();
