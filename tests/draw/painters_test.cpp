@@ -6,7 +6,10 @@
 
 #include "draw/cursors.h"
 #include "draw/gdicalls.h"
+#include "draw/highlight.h"
+#include "draw/layers.h"
 #include "tests/draw/boardfixture.h"
+#include "tests/draw/drawsupport.h"
 
 namespace {
 
@@ -340,4 +343,45 @@ TEST(BoardPainters, LabelsAndPositionTexts) {
   EXPECT_EQ(x, 7);
   EXPECT_EQ(y, 8);
   EXPECT_EQ(a, 0);
+}
+
+// ---- A whole frame through the layers.
+
+TEST(BoardFrame, TheLayersStackBackgroundBoardAndHighlightUnderTheWindowCopy) {
+  PaintedBoard p(onehex, 40);
+  p.place(1, 3, true);
+  HWND window = testwindow(WS_POPUP, 0, 0, 400, 300);
+  ShowWindow(window, SW_SHOW);
+  HDC windowdc = GetDC(window);
+  HDC memory = CreateCompatibleDC(windowdc);
+  checklayersize(window, windowdc);
+  buildstaticlayer(window, windowdc);
+  HGDIOBJ old = SelectObject(memory, staticbitmap);
+  p.context.setpagedc(memory);
+  p.board.dessingrifond(p.context, 0, 0xFF0000, 0xFF0000);
+  SelectObject(memory, old);  // a bitmap is in one device context at a time: free it for the copy
+  buildworklayer(window, windowdc);
+  SelectObject(memory, workbitmap);
+  p.board.dessingrifin(p.context, 0, 0xFF0000, 0xFF0000);
+  p.board.placegrid(0, p.context);
+  highlighthex(1, red);
+  BitBlt(windowdc, 0, 0, layerwidth, layerheight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  struct Fact {
+    int x, y;
+    COLORREF colour;
+  };
+  const Fact facts[] = {
+      {0, 0, black},       {399, 299, black},  // the background's one-pixel frame
+      {3, 3, cyan},        {398, 150, cyan},   // its fill
+      {p.dx(0), p.dy(-24), paleyellow},        // cell 6 (:EB) under nothing
+      {p.dx(40), p.dy(0), red},                // the highlight's corner over the outline
+  };
+  for (const Fact& f : facts)
+    EXPECT_EQ(platformtest::bitmappixel(workbitmap, f.x, f.y), f.colour) << f.x << "," << f.y;
+  DeleteDC(memory);
+  freebackgroundlayer();
+  layerwidth = layerheight = 0;
+  ReleaseDC(window, windowdc);
+  DestroyWindow(window);
 }
