@@ -26,8 +26,8 @@ struct Pieces {
   Pieces& lf() { return p("\n"); }
 };
 
-// Display mode 9 (circles) changes the wording of the pencil-mark page.
-bool circlemarks() { return boards[0].isdisplaymode(9) != 0; }
+// Display mode 9 (circles) of the current board changes the wording of the pencil-mark page.
+bool circlemarks() { return currentboard && currentboard->isdisplaymode(9) != 0; }
 
 }  // namespace
 

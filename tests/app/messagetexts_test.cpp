@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/appstate.h"
+#include "draw/board.h"
 #include "lib/descramble.h"
 
 namespace {
@@ -92,6 +93,24 @@ TEST(MessageTexts, StoredNamesAreScrambledAndReadable) {
   makesavefailedtext(out, "ZemuHexa-159.TXT");
   english = 0;
   EXPECT_NE(std::string(out.getcstr()).find("\n\nZemuHexa-159.TXT"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageTexts, ThePencilMarkPageFollowsTheCurrentBoardsDisplayMode) {
+  const std::string plain = text(3, true), plainfr = text(3, false);
+  boards[1].setdisplaymode(9);  // the current board shows circles, board 0 does not
+  selectgrid(1);
+  const std::string circles = text(3, true), circlesfr = text(3, false);
+  selectgrid(0);
+  const std::string back = text(3, true);
+  boards[1].setdisplaymode(7);
+  EXPECT_NE(circles, plain);
+  EXPECT_EQ(lines(circlesfr), 4);  // the second and third French lines become one
+  EXPECT_EQ(lines(plainfr), 5);
+  EXPECT_EQ(back, plain);
 }
 
 }  // namespace
