@@ -20,6 +20,7 @@
 #include "app/windowlayout.h"
 #include "draw/appstate.h"
 #include "draw/board.h"
+#include "draw/builtinload.h"
 #include "draw/cursors.h"
 #include "draw/regionholder.h"
 #include "grid/builtingrids.h"
@@ -159,8 +160,9 @@ void showstartfailure(const char* text) { MessageBoxA(nullptr, text, "Error!", M
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showcommand) {
   appinstance = instance;
   placementdepth = 0;
-  // No grid has this name: the lookup only fixes the edition number and the grid buttons.
-  findbuiltingrid("X");
+  // No grid has this name: no board changes, the store only fixes the edition number and the
+  // number of grid buttons.
+  loadbuiltingrid(0, "X");
   windowtitle.settwo(windowtitleprefix(), inttotext(editionnumber));
   startlibrary(windowtitle.text);
   tracevalue("//", "MODULE: ", "winmain");
