@@ -352,14 +352,16 @@ void docommand(HWND window, int id) {
 }
 
 void oncommand(HWND window, WPARAM wparam) {
-  if (HIWORD(wparam) != 0) return;
-  if (commandlock >= 1) {
-    refuse();
-  } else {
-    begincommand();
-    docommand(window, LOWORD(wparam));
-    endcommand();
+  if (HIWORD(wparam) == 0) {
+    if (commandlock >= 1) {
+      refuse();
+    } else {
+      begincommand();
+      docommand(window, LOWORD(wparam));
+      endcommand();
+    }
   }
+  // A button took the focus with its click: the keys belong to the main window.
   if (mainwindow && GetFocus() != mainwindow) SetFocus(mainwindow);
 }
 
