@@ -61,8 +61,13 @@ struct GdiFont : GdiObject {
 };
 
 struct GdiBitmap : GdiObject {
-  cairo_surface_t* surface = nullptr;
+  cairo_surface_t* surface = nullptr;  // null for an 8-bit bitmap
   int width = 0, height = 0;
+  // An 8-bit bitmap keeps one byte per pixel (top row first) and its colours (0xFFRRGGBB):
+  // a quarter of the memory. Copies read it; a DC that selects it draws nothing into it.
+  std::vector<uint8_t> indices;
+  std::array<uint32_t, 256> palette{};
+  bool indexed() const { return !surface && !indices.empty(); }
   GdiDC* selectedin = nullptr;
   ~GdiBitmap() override;
 };

@@ -1,0 +1,145 @@
+// The game as a player meets it: the start up to the first painted frame, the memory it then
+// holds, and one click that places a digit up to the frame copied to the window.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "app/playinput.h"
+#include "app/winmain.h"
+#include "draw/board.h"
+#include "draw/screens.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/testing.h"
+#include "platform/winapi.h"
+
+extern char** environ;
+
+namespace {
+
+// A fresh empty folder as the current directory: no settings file, nothing left behind.
+struct Scratch {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::path dir;
+  Scratch() {
+    char pattern[] = "/tmp/zemu-bench-XXXXXX";
+    dir = mkdtemp(pattern);
+    std::filesystem::current_path(dir);
+  }
+  ~Scratch() {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// The real program on the headless backend: with nobody at the controls it starts, paints its
+// first frame and ends, so its run from spawn to exit is the time to its first frame.
+void StartToFirstFrame(benchmark::State& state) {
+  Scratch scratch;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
+  }
+  env.emplace_back("ZEMU_BACKEND=headless");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string path = ZEMU_GAME;
+  char* argv[] = {path.data(), nullptr};
+  long maxrsskb = 0;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
+      state.SkipWithError("the game could not be started");
+      break;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the game did not end normally");
+      break;
+    }
+    if (usage.ru_maxrss > maxrsskb) maxrsskb = usage.ru_maxrss;
+  }
+  state.counters["resident_MB"] = double(maxrsskb) / 1024.0;
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One left click on an empty cell with a digit it takes, until the new frame is on the window.
+void ClickPlacesADigit(benchmark::State& state) {
+  Scratch scratch;
+  headless::use();
+  headless::setscreen(1280, 1024);
+  platformtest::silentbeeps(true);
+  platformtest::setcommandline("");
+  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
+  headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+  bool done = false;
+  headless::setidle([&] {
+    if (done) return false;
+    done = true;
+    headless::advance(300);
+    headless::pump();
+    Board& board = boards[0];
+    int next = 0;
+    // The next empty cell that takes a digit, made the current digit; false when none is left.
+    auto prepare = [&](int& cell) {
+      board.resetcandidates();
+      for (int k = next + 1; k <= board.ncells; ++k) {
+        if (!board.iscellempty(k) || board.iscellgiven(k)) continue;
+        for (int d = 1; d <= 6; ++d) {
+          if (board.iscandidate(k, d)) {
+            selectdigit(int16_t(d));
+            cell = k;
+            next = k;
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    int cell = 0;
+    for (auto _ : state) {
+      if (!prepare(cell)) {
+        state.PauseTiming();
+        board.clearentries();
+        next = 0;
+        prepare(cell);
+        headless::pump();
+        state.ResumeTiming();
+      }
+      const GridCell& c = board.cells[cell];
+      const POINT s = headless::clientpoint(mainwindow, backbuffer.originx + c.x, backbuffer.originy - c.y);
+      const int presents = headless::presents();
+      headless::click(s.x, s.y);
+      headless::pump();
+      if (board.cells[cell].value == 0 || headless::presents() == presents) {
+        state.SkipWithError("the click placed no digit or painted no frame");
+        break;
+      }
+    }
+    return false;
+  });
+  WinMain(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWDEFAULT);
+}
+// WinMain runs once per process: one run with a fixed number of clicks.
+BENCHMARK(ClickPlacesADigit)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
