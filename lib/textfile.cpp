@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lib/heapstring.h"
+#include "lib/startup.h"
 #include "lib/stringlist.h"
 #include "lib/textbuf.h"
 
@@ -148,4 +149,7 @@ void seedrandomonce() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-void initspun() { seedrandomonce(); }
+void initspun() {
+  tracevalue("//", "MODULE: ", "spun");
+  seedrandomonce();
+}
