@@ -83,32 +83,39 @@ bool CandidateGroup::hiddensubset(int digitset) {
   return changed;
 }
 
-// ---------------------------------------------------------------- cell stack
+// ---------------------------------------------------------------- cell stack and queue
 
-void CellStack::reset() {
-  count = 0;
+void CellArrays::release() {
   capacity = 0;
-  if (owns) {
-    delete[] cells;
-    delete[] flags;
-    cells = nullptr;
-    flags = nullptr;
-    owns = 0;
-  }
+  if (!owns) return;
+  delete[] cells;
+  delete[] flags;
+  cells = nullptr;
+  flags = nullptr;
+  owns = 0;
 }
 
-void CellStack::init(int n) {
-  reset();
+void CellArrays::allocate(int n) {
+  release();
   if (n < 0) n = 0;
   cells = new int16_t[size_t(n) + 1]();
   flags = new uint8_t[size_t(n) + 1]();
   capacity = int16_t(n);
-  count = 0;
   owns = 1;
 }
 
+void CellStack::reset() {
+  count = 0;
+  release();
+}
+
+void CellStack::init(int n) {
+  reset();
+  allocate(n);
+}
+
 void CellStack::push(int cell) {
-  if (!owns || cell < 0 || cell > capacity) return;
+  if (!holds(cell)) return;
   if (flags[cell]) remove(cell);
   if (count >= capacity) return;
   cells[count++] = int16_t(cell);
@@ -117,7 +124,7 @@ void CellStack::push(int cell) {
 }
 
 void CellStack::remove(int cell) {
-  if (!owns || cell < 0 || cell > capacity || !flags[cell] || count <= 0) return;
+  if (!holds(cell) || !flags[cell] || count <= 0) return;
   int i = 0;
   while (i < count && cells[i] != cell) ++i;
   for (; i + 1 < count; ++i) cells[i] = cells[i + 1];
@@ -139,31 +146,18 @@ void CellStack::shufflecells() {
   view.shuffle();
 }
 
-// ---------------------------------------------------------------- cell queue
-
 void CellQueue::reset() {
-  head = tail = capacity = 0;
-  if (owns) {
-    delete[] cells;
-    delete[] flags;
-    cells = nullptr;
-    flags = nullptr;
-    owns = 0;
-  }
+  head = tail = 0;
+  release();
 }
 
 void CellQueue::init(int n) {
   reset();
-  if (n < 0) n = 0;
-  cells = new int16_t[size_t(n) + 1]();
-  flags = new uint8_t[size_t(n) + 1]();
-  capacity = int16_t(n);
-  head = tail = 0;
-  owns = 1;
+  allocate(n);
 }
 
 void CellQueue::enqueue(int cell) {
-  if (!owns || cell < 0 || cell > capacity || flags[cell]) return;
+  if (!holds(cell) || flags[cell]) return;
   if (size() >= capacity - 1) return;
   flags[cell] = 1;
   cells[tail] = int16_t(cell);

@@ -38,15 +38,24 @@ class CandidateGroup {
   int members() const { return count < 0 ? 0 : count > 6 ? 6 : count; }
 };
 
-// A stack of cell numbers 0..capacity, each on it at most once. Before init every
-// operation does nothing; a push onto a full stack or of a number outside the range too.
-class CellStack {
- public:
+// The owned arrays of a stack or a queue: capacity cell numbers and the membership flags of
+// the numbers 0..capacity; owns while they are allocated.
+struct CellArrays {
   int16_t* cells = nullptr;
   uint8_t* flags = nullptr;
   int16_t capacity = 0;
-  int16_t count = 0;
   uint8_t owns = 0;
+
+  void release();
+  void allocate(int n);
+  bool holds(int cell) const { return owns && cell >= 0 && cell <= capacity; }
+};
+
+// A stack of cell numbers 0..capacity, each on it at most once. Before init every
+// operation does nothing; a push onto a full stack or of a number outside the range too.
+class CellStack : public CellArrays {
+ public:
+  int16_t count = 0;
 
   CellStack() { reset(); }
   ~CellStack() { reset(); }
@@ -63,14 +72,10 @@ class CellStack {
 
 // A ring of waiting cell numbers 0..capacity, from head up to tail; it holds at most
 // capacity - 1 of them (a full ring would look empty), so an enqueue beyond is refused.
-class CellQueue {
+class CellQueue : public CellArrays {
  public:
-  int16_t* cells = nullptr;
-  uint8_t* flags = nullptr;
-  int16_t capacity = 0;
   int16_t head = 0;
   int16_t tail = 0;
-  uint8_t owns = 0;
 
   CellQueue() { reset(); }
   ~CellQueue() { reset(); }
