@@ -73,20 +73,20 @@ void Grid::packdefinitionlines(StringList& list) {
     if (plainline != "%0,") result.push_back(plainline);
   }
   // Lines that fit together are joined, longest first.
-  auto longest = [&](size_t skip, size_t limit) {
+  auto longest = [&](size_t limit) {
     size_t best = result.size();
     for (size_t i = 0; i < result.size(); ++i) {
-      if (i == skip || result[i].empty() || result[i].size() > limit) continue;
+      if (result[i].empty() || result[i].size() > limit) continue;
       if (best == result.size() || result[i].size() > result[best].size()) best = i;
     }
     return best;
   };
   while (result.size() >= 2) {
-    size_t l = longest(result.size(), std::string::npos);
+    size_t l = longest(std::string::npos);
     std::string line = result[l];
     result.erase(result.begin() + long(l));
     size_t room = line.size() >= size_t(packwidth) ? 0 : packwidth - line.size();
-    size_t m = room == 0 ? result.size() : longest(result.size(), room);
+    size_t m = room == 0 ? result.size() : longest(room);
     if (m < result.size()) {
       line += result[m];
       result.erase(result.begin() + long(m));

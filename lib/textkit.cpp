@@ -15,34 +15,23 @@ int16_t defaultsortmode = 0;
 
 namespace {
 
-int len(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
-
-unsigned upcode(char c) { return static_cast<unsigned char>(upchar(c)); }
 
 // The 0-based index of what in text at or after from, -1 when absent.
 int findfrom(const char* text, const char* what, int from, bool nocase) {
-    const int n = len(text), l = len(what);
-    if (l <= 0 || n < l) return -1;
-    for (int i = from; i <= n - l; ++i) {
-        int k = 0;
-        if (nocase)
-            while (k < l && upchar(text[i + k]) == upchar(what[k])) ++k;
-        else
-            while (k < l && text[i + k] == what[k]) ++k;
-        if (k == l) return i;
-    }
-    return -1;
+    if (from > textlen(text)) return -1;
+    const int p = nocase ? findnocase(orempty(text) + from, what) : findcase(orempty(text) + from, what);
+    return p > 0 ? from + p - 1 : -1;
 }
 
 int countfrom(const char* text, const char* what, bool nocase) {
-    const int l = len(what);
+    const int l = textlen(what);
     int count = 0;
     for (int i = findfrom(text, what, 0, nocase); i >= 0; i = findfrom(text, what, i + l, nocase)) ++count;
     return count;
 }
 
 int findlast(const char* text, const char* what, bool nocase) {
-    const int l = len(what);
+    const int l = textlen(what);
     int last = -1;
     for (int i = findfrom(text, what, 0, nocase); i >= 0; i = findfrom(text, what, i + l, nocase)) last = i;
     return last + 1;
@@ -82,8 +71,8 @@ int readint(std::string text, bool bothsigns) {
 // ---------------------------------------------------------------- in-place edits
 
 int overwriteat(char* dst, int16_t pos, int16_t n, const char* src) {
-    const int taken = n <= 0 ? 0 : (n < len(src) ? n : len(src));
-    const int end = len(dst);
+    const int taken = n <= 0 ? 0 : (n < textlen(src) ? n : textlen(src));
+    const int end = textlen(dst);
     for (int i = 0; i < taken; ++i) {
         const int at = pos - 1 + i;
         if (at < 0) continue;
@@ -94,7 +83,7 @@ int overwriteat(char* dst, int16_t pos, int16_t n, const char* src) {
 }
 
 int overwritetext(char* dst, int16_t pos, const char* src) {
-    return overwriteat(dst, pos, static_cast<int16_t>(len(src)), src);
+    return overwriteat(dst, pos, static_cast<int16_t>(textlen(src)), src);
 }
 
 void movefirstchar(HeapString& out, char* text) {
@@ -106,7 +95,7 @@ void movefirstchar(HeapString& out, char* text) {
 
 void trimrightchar(char* text, char ch) {
     if (!text) return;
-    int n = len(text);
+    int n = textlen(text);
     while (n > 0 && text[n - 1] == ch) --n;
     text[n] = 0;
 }
@@ -129,18 +118,18 @@ void trimleftcharof(char* text, const char* chars) {
 void removespaces(char* text) { removechar(text, ' '); }
 
 void reversechars(char* text, int16_t n) {
-    const int k = n < len(text) ? n : len(text);
+    const int k = n < textlen(text) ? n : textlen(text);
     for (int i = 0, j = k - 1; i < j; ++i, --j) std::swap(text[i], text[j]);
 }
 
 int removerepeatedchars(char* text) {
     if (!text) return 0;
-    const int before = len(text);
+    const int before = textlen(text);
     for (int i = 0; text[i]; ++i) {
         const char ch = text[i];
         removechar(text + i + 1, ch);
     }
-    return before - len(text);
+    return before - textlen(text);
 }
 
 void straightenquotes(char* text) { replacechar(text, '\x92', '\''); }
@@ -148,7 +137,7 @@ void straightenquotes(char* text) { replacechar(text, '\x92', '\''); }
 void replacecedilla(char* text) { replacechar(text, '\xE7', 'c'); }
 
 void replacecharpair(char* text, const char* pair) {
-    if (len(pair) == 2) replacechar(text, pair[0], pair[1]);
+    if (textlen(pair) == 2) replacechar(text, pair[0], pair[1]);
 }
 
 void replacecharinlist(StringList& list, char a, char b) {
@@ -181,12 +170,12 @@ void cliprange(int length, int16_t* start, int16_t* count) {
 // ---------------------------------------------------------------- swaps and copies
 
 void swaptexts(char* a, char* b) {
-    const int n = (len(a) > len(b) ? len(a) : len(b)) + 1;
+    const int n = (textlen(a) > textlen(b) ? textlen(a) : textlen(b)) + 1;
     swapbytes(a, b, n);
 }
 
 int swaptexts(char* a, size_t rooma, char* b, size_t roomb) {
-    const size_t n = static_cast<size_t>(len(a) > len(b) ? len(a) : len(b)) + 1;
+    const size_t n = static_cast<size_t>(textlen(a) > textlen(b) ? textlen(a) : textlen(b)) + 1;
     if (!a || !b || n > rooma || n > roomb) return 0;
     swapbytes(a, b, static_cast<int>(n));
     return 1;
@@ -197,7 +186,7 @@ void swapbytes(char* a, char* b, int n) {
 }
 
 char* copytext(char* dst, const char* src) {
-    std::memmove(dst, orempty(src), static_cast<size_t>(len(src)) + 1);
+    std::memmove(dst, orempty(src), static_cast<size_t>(textlen(src)) + 1);
     return dst;
 }
 
@@ -218,14 +207,14 @@ int copynbytes(char* dst, size_t room, const char* src, int16_t n) {
 }
 
 char* copyatmost(char* dst, int16_t n, const char* src) {
-    const int k = n <= 0 ? 0 : (n < len(src) ? n : len(src));
+    const int k = n <= 0 ? 0 : (n < textlen(src) ? n : textlen(src));
     std::memmove(dst, orempty(src), static_cast<size_t>(k));
     dst[k] = 0;
     return dst;
 }
 
 int copyatmost(char* dst, size_t room, int16_t n, const char* src) {
-    const int k = n <= 0 ? 0 : (n < len(src) ? n : len(src));
+    const int k = n <= 0 ? 0 : (n < textlen(src) ? n : textlen(src));
     return storecut(dst, room, std::string(orempty(src), static_cast<size_t>(k)));
 }
 
@@ -288,7 +277,7 @@ int findlastnocase(const char* text, const char* what) { return findlast(text, w
 const char* skippastnocase(const char* text, const char* what) {
     text = orempty(text);
     const int i = findfrom(text, what, 0, true);
-    return i < 0 ? text + len(text) : text + i + len(what);
+    return i < 0 ? text + textlen(text) : text + i + textlen(what);
 }
 
 int removecharsof(const char* text, const char* chars) {
@@ -353,7 +342,8 @@ int comparenaturalpadded(const char* a, const char* b) {
             b = eb;
             continue;
         }
-        const unsigned ca = upcode(*a), cb = upcode(*b);
+        const unsigned ca = static_cast<unsigned char>(upchar(*a));
+        const unsigned cb = static_cast<unsigned char>(upchar(*b));
         if (ca > cb) return 1;
         if (ca < cb) return 2;
         if (ca == 0) return 0;
@@ -366,7 +356,7 @@ int comparenaturalpadded(const char* a, const char* b) {
 
 int popprefixitem(HeapString& out, char* text, const char* list) {
     out.set("");
-    std::vector<char> work(orempty(list), orempty(list) + len(list) + 1);
+    std::vector<char> work(orempty(list), orempty(list) + textlen(list) + 1);
     int number = 0;
     while (work[0]) {
         std::vector<char> item(std::strlen(work.data()) + 1);
@@ -386,12 +376,12 @@ int matchprefixitem(char* text, const char* list) {
 }
 
 int findprefixitem(const char* text, const char* list) {
-    std::vector<char> copy(orempty(text), orempty(text) + len(text) + 1);
+    std::vector<char> copy(orempty(text), orempty(text) + textlen(text) + 1);
     return matchprefixitem(copy.data(), list);
 }
 
 int findprefixitemto(HeapString& out, const char* text, const char* list) {
-    std::vector<char> copy(orempty(text), orempty(text) + len(text) + 1);
+    std::vector<char> copy(orempty(text), orempty(text) + textlen(text) + 1);
     return popprefixitem(out, copy.data(), list);
 }
 
@@ -410,7 +400,7 @@ int parseint(const char* text) { return readint(orempty(text), false); }
 int parseintcopy(const char* text) { return readint(orempty(text), true); }
 
 int substringint(const char* text, int16_t pos, int16_t n) {
-    const int length = len(text);
+    const int length = textlen(text);
     if (pos > length) return 0;
     int16_t start = pos, count = n;
     cliprange(length, &start, &count);
