@@ -9,14 +9,13 @@
 
 namespace {
 
-std::string trimmedleft(std::string s) {
-    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
-    return s;
-}
-
-std::string trimmedright(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+// The text without its leading and (or) trailing spaces.
+std::string trimmed(const std::string& text, bool left, bool right) {
+    HeapString t;
+    t.set(text.c_str());
+    if (left) t.trimleft();
+    if (right) t.trimright();
+    return t.getcstr();
 }
 
 // Builds the new text first, then frees the old one.
@@ -44,10 +43,10 @@ std::string replacedfrom(const std::string& text, const char* what, const char* 
 }
 
 void joinwith(char** slot, const char* text, const char* joint, bool commajoint) {
-    const std::string left = trimmedright(current(slot));
-    const std::string right = trimmedleft(orempty(text));
+    const std::string left = trimmed(current(slot), false, true);
+    const std::string right = trimmed(orempty(text), true, false);
     const bool skip = commajoint && (left.empty() || left.back() == ',');
-    store(slot, trimmedleft(trimmedright(left + (skip ? "" : joint) + right)));
+    store(slot, trimmed(left + (skip ? "" : joint) + right, true, true));
 }
 
 }  // namespace
@@ -138,5 +137,5 @@ char* popnewitemat(char* text, char ch) {
         std::memmove(text, at + 1, std::strlen(at + 1) + 1);
     else
         text[0] = 0;
-    return dupstring(trimmedleft(trimmedright(part)).c_str());
+    return dupstring(trimmed(part, true, true).c_str());
 }
