@@ -191,14 +191,14 @@ void questionmark(float x, float y) {
 // What every page but the first shares: the grey page under a cyan band.
 void titleband(Canvas& canvas) {
   canvas.fill(grey);
-  canvas.fill(bandcyan, 37.0f);
+  canvas.fill(bandcyan, 34.0f);
 }
 
 void paintpage(Canvas& canvas, int page) {
   switch (page) {
     case 1:
       canvas.fill(palecyan);
-      canvas.fill(pink, 37.0f);
+      canvas.fill(pink, 34.0f);
       placefigure(rabbit, -66, -34, 56, 58);
       placefigure(ring, -3, -36, 44, 44);
       placefigure(cat, 62, -34, 62, 58);
