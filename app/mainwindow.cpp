@@ -10,7 +10,7 @@
 #include "app/modes.h"
 #include "app/palette.h"
 #include "app/playinput.h"
-#include "app/rulesview.h"
+#include "app/rulespages.h"
 #include "app/settingsfile.h"
 #include "app/splash.h"
 #include "app/stopwatches.h"
@@ -137,7 +137,7 @@ void paintframe(HWND window) {
   }
 
   if (ismode(6, 0)) {
-    drawrulesview(dc);
+    drawcurrenthelppage();
   } else {
     updatebar();
   }

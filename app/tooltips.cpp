@@ -13,7 +13,7 @@ TooltipManager tooltips;
 int16_t palettetipbase = 777;
 
 TooltipManager::TooltipManager() {
-  font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  // The stock GUI font is fetched at the first tip: before main the font system is not started.
   reset();
 }
 
@@ -140,6 +140,7 @@ void TooltipManager::showat(int x, int y) {
     statichandle = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, staticx, staticy,
                                    staticwidth, staticheight, popup, reinterpret_cast<HMENU>(intptr_t(staticid)),
                                    instance, nullptr);
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageA(statichandle, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     created = 1;
   }

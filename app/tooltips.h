@@ -38,7 +38,7 @@ class TooltipManager {
   HWND popup = nullptr;
   HWND statichandle = nullptr;
   int32_t staticid = 1;
-  HFONT font = nullptr;
+  HFONT font = nullptr;  // the stock DEFAULT_GUI_FONT, taken at the first tip
   uint8_t created = 0;
   uint8_t visible = 0;
   uint8_t extraflag = 0;

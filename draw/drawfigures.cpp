@@ -196,7 +196,8 @@ void DrawContext::drawrectframemm(const ShortRect& r) {
   if (printingflag || printjobflag) return;
   setpen(1, 0x00FF00);
   sethollowbrush();
-  drawrotatedrectmm((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, 0, float(r.right - r.left),
+  // The centre in whole millimetres, halves truncated toward zero like every other half here.
+  drawrotatedrectmm(float((r.left + r.right) / 2), float((r.top + r.bottom) / 2), 0, float(r.right - r.left),
                     float(r.bottom - r.top));
 }
 

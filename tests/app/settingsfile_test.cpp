@@ -65,6 +65,7 @@ class SettingsTest : public ::testing::Test {
   static void defaults() {
     windowleft = windowtop = 60;
     savedcellsize = 40;
+    appliedcellsize = 40;  // a missing file applies nothing, so the row sees what the game started with
     chro = 1;
     cviz = 0;
     english = 0;

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                    c.drawrectframemm(r);
                  },
                  {"Polygon(390,320 430,320 430,280 390,280 390,320)"}},
+        CallCase{"rectangle frame of an odd span centred on a whole millimetre",
+                 [](DrawContext& c) {
+                   ShortRect r;
+                   r.setcorners(0, -3, 5, 0);
+                   c.drawrectframemm(r);
+                 },
+                 {"Polygon(395,325 445,325 445,295 395,295 395,325)"}},
         CallCase{"page frame of an A4 page", [](DrawContext& c) {
                    c.setdpi(100, 100);
                    c.drawpageframe(0);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "grid/digitsets.h"
+
 namespace {
 
 struct State {
@@ -32,8 +34,8 @@ struct State {
 
   bool nakedsingle() {
     for (int c = 0; c < p.size(); ++c)
-      if (v[c] == 0 && bitcount(m[c]) == 1) {
-        place(c, __builtin_ctz(m[c]) + 1);
+      if (v[c] == 0 && countbits(m[c]) == 1) {
+        place(c, maskdigit(m[c]));
         return true;
       }
     return false;
@@ -66,54 +68,43 @@ struct State {
   // Naked and hidden subsets of size 2 and 3 among a hexagon's empty cells.
   bool subsets() {
     for (const auto& hex : p.hexagons) {
-      std::vector<int> empty;
+      int empty[6], e = 0;
       for (int c : hex)
-        if (v[c] == 0) empty.push_back(c);
-      const int e = static_cast<int>(empty.size());
-      for (int k = 2; k <= 3; ++k) {
-        if (e <= k) continue;
-        // Naked: k cells whose candidates together are k digits.
-        std::vector<int> pick(k);
-        for (int a = 0; a < e; ++a)
-          for (int b = a + 1; b < e; ++b)
-            for (int c3 = (k == 3 ? b + 1 : e); c3 <= (k == 3 ? e - 1 : e); ++c3) {
-              int uni = m[empty[a]] | m[empty[b]];
-              if (k == 3) uni |= m[empty[c3]];
-              if (bitcount(uni) != k) continue;
-              bool changed = false;
-              for (int x = 0; x < e; ++x)
-                if (x != a && x != b && !(k == 3 && x == c3))
-                  changed |= removecandidates(empty[x], uni);
-              if (changed) return true;
-            }
-        // Hidden: k unplaced digits whose places together are k cells.
-        std::vector<int> digits;
-        int where[6];
-        std::vector<int> placemask(7, 0);
+        if (v[c] == 0) empty[e++] = c;
+      if (e < 3) continue;  // two cells or fewer hold no subset that could remove anything
+      int placemask[7] = {};  // placemask[d]: which of the empty cells still hold digit d
+      for (int i = 0; i < e; ++i)
+        for (int d = 1; d <= 6; ++d)
+          if (m[empty[i]] & (1 << (d - 1))) placemask[d] |= 1 << i;
+      // Naked: k cells whose candidates together are k digits; the others lose those digits.
+      for (int pick = 1; pick < (1 << e); ++pick) {
+        const int k = countbits(pick);
+        if (k < 2 || k > 3 || k >= e) continue;
+        int digits = 0;
+        for (int i = 0; i < e; ++i)
+          if (pick & (1 << i)) digits |= m[empty[i]];
+        if (countbits(digits) != k) continue;
+        bool changed = false;
+        for (int i = 0; i < e; ++i)
+          if (!(pick & (1 << i))) changed |= removecandidates(empty[i], digits);
+        if (changed) return true;
+      }
+      // Hidden: k digits whose places together are k cells; those cells lose the other digits.
+      for (int digits = 1; digits < 64; ++digits) {
+        const int k = countbits(digits);
+        if (k < 2 || k > 3) continue;
+        int cells = 0;
+        bool open = true;  // every digit of the set still has a place here
         for (int d = 1; d <= 6; ++d) {
-          const int n = places(hex, d, where);
-          if (n <= 0) continue;
-          digits.push_back(d);
-          for (int i = 0; i < n; ++i)
-            placemask[d] |= 1 << (std::find(empty.begin(), empty.end(), where[i]) - empty.begin());
+          if (!(digits & (1 << (d - 1)))) continue;
+          open &= placemask[d] != 0;
+          cells |= placemask[d];
         }
-        const int nd = static_cast<int>(digits.size());
-        if (nd <= k) continue;
-        for (int a = 0; a < nd; ++a)
-          for (int b = a + 1; b < nd; ++b)
-            for (int c3 = (k == 3 ? b + 1 : nd); c3 <= (k == 3 ? nd - 1 : nd); ++c3) {
-              int cellsmask = placemask[digits[a]] | placemask[digits[b]];
-              int keep = (1 << (digits[a] - 1)) | (1 << (digits[b] - 1));
-              if (k == 3) {
-                cellsmask |= placemask[digits[c3]];
-                keep |= 1 << (digits[c3] - 1);
-              }
-              if (bitcount(cellsmask) != k) continue;
-              bool changed = false;
-              for (int x = 0; x < e; ++x)
-                if (cellsmask & (1 << x)) changed |= removecandidates(empty[x], 63 & ~keep);
-              if (changed) return true;
-            }
+        if (!open || countbits(cells) != k) continue;
+        bool changed = false;
+        for (int i = 0; i < e; ++i)
+          if (cells & (1 << i)) changed |= removecandidates(empty[i], 63 & ~digits);
+        if (changed) return true;
       }
     }
     return false;

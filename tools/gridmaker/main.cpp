@@ -223,45 +223,40 @@ struct Item {
   int mark;  // 0: no tag
 };
 
-std::vector<std::string> pack(const std::vector<Item>& items, size_t room) {
-  std::vector<std::string> lines;
-  std::string line;
-  int tag = 0;
-  for (const Item& it : items) {
-    std::string add = it.token;
-    if (it.mark != tag || line.empty()) {
-      if (it.mark != 0) add = "%" + std::to_string(it.mark) + "," + add;
-      else if (tag != 0 && !line.empty()) add = "%0," + add;
-    }
-    if (!line.empty() && line.size() + 1 + add.size() > room) {
-      lines.push_back(line);
-      line.clear();
-      add = it.mark ? "%" + std::to_string(it.mark) + "," + it.token : it.token;
-    }
-    line += (line.empty() ? "" : ",") + add;
-    tag = it.mark;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-// Exactly count lines, none longer than the limit; false when the items do not fit.
+// Exactly count lines, none longer than the limit, each about as long as the others; a line
+// repeats the tag of its first given, since every line starts without one. False when the items
+// do not fit.
 bool packlines(const std::vector<Item>& items, int count, std::vector<std::string>& out) {
-  for (size_t room = 16; room <= maxlinelength; ++room) {
-    std::vector<std::string> lines = pack(items, room);
-    if (static_cast<int>(lines.size()) > count) continue;
-    // Fewer lines than asked: pack the same items into more, shorter lines.
-    for (size_t r = room; static_cast<int>(lines.size()) < count && r > 8; --r) {
-      std::vector<std::string> more = pack(items, r);
-      if (static_cast<int>(more.size()) <= count) lines = more;
+  auto piece = [](const Item& it, int tag) {
+    if (it.mark == tag) return it.token;
+    if (it.mark != 0) return "%" + std::to_string(it.mark) + "," + it.token;
+    return "%0," + it.token;
+  };
+  size_t left = 0;  // characters still to place, counting one tag per item as a guess
+  for (const Item& it : items) left += piece(it, -1).size() + 1;
+  std::vector<std::string> lines;
+  size_t next = 0;
+  for (int line = 0; line < count; ++line) {
+    const size_t linesleft = static_cast<size_t>(count - line);
+    const size_t target = left / linesleft;
+    std::string text;
+    int tag = 0;
+    while (next < items.size()) {
+      // Leave at least one item for every line still to come.
+      if (!text.empty() && items.size() - next < linesleft) break;
+      const std::string add = piece(items[next], tag);
+      if (!text.empty() && (text.size() + 1 + add.size() > maxlinelength || text.size() >= target)) break;
+      text += (text.empty() ? "" : ",") + add;
+      tag = items[next].mark;
+      left -= std::min(left, piece(items[next], -1).size() + 1);
+      ++next;
     }
-    if (static_cast<int>(lines.size()) != count) return false;
-    for (const std::string& l : lines)
-      if (l.size() > maxlinelength) return false;
-    out = lines;
-    return true;
+    if (text.empty() || text.size() > maxlinelength) return false;
+    lines.push_back(text);
   }
-  return false;
+  if (next != items.size()) return false;
+  out = lines;
+  return true;
 }
 
 int tierfor(int gamelevel) { return gamelevel <= 3 ? 1 : gamelevel <= 5 ? 2 : 3; }

@@ -30,4 +30,3 @@ int countsolutions(const Puzzle& p, const std::vector<int>& values, int limit = 
 // when the figure has none.
 bool randomsolution(const Puzzle& p, uint32_t seed, std::vector<int>& out);
 
-int bitcount(int mask);

@@ -132,6 +132,9 @@ TEST_F(GameTest, LanguagePauseAndTheRulesPagesKeepThePlayersGrid) {
           check(programmode == 6, "? opens the rules pages");
           check(!headless::hasshape(mainwindow), "the rules pages show an unshaped window");
           check(IsWindowVisible(barreturn) && !IsWindowVisible(barundo), "only the page buttons show");
+          RECT r = windowrectnow();
+          check(r.right - r.left == 800 + 2 * 6 && r.bottom - r.top == 600 + 32 + 6, "an 800 x 600 page");
+          check(countcolour(0x000000, 6, 32, 806, 632) > 1000, "the page's texts are drawn");
           HeapString s;
           boards[0].writegridstate(3, s);
           state = s.text;
