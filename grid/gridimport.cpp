@@ -1,7 +1,9 @@
 // Reading a grid definition into the grid, the restart of a grid, and writing a grid back out.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/digitsets.h"
@@ -10,10 +12,55 @@
 #include "lib/listwalk.h"
 #include "lib/textbuf.h"
 
+namespace {
+
+// The givens of a definition, gathered so that a large grid is not sorted in one insertion
+// per given. The result is what one setvalue per given leaves: one entry per key (the
+// last value wins), in the list's order. Names with '=' or leading spaces would be found
+// by other keys' searches: those go through setvalue itself.
+class GivenGatherer {
+ public:
+  explicit GivenGatherer(KeyValueList& list) : list_(list), fast_(list.isempty() && list.sortmode == 0) {}
+
+  void add(const char* name, const std::string& value) {
+    if (fast_ && (!*name || *name == ' ' || std::strchr(name, '='))) flush(false);
+    if (!fast_) {
+      list_.setvalue(name, value.c_str());
+      return;
+    }
+    std::string entry = std::string(name) + "=" + value;
+    auto [it, fresh] = index_.emplace(uppercopy(name), entries_.size());
+    if (fresh)
+      entries_.push_back(std::move(entry));
+    else
+      entries_[it->second] = std::move(entry);
+  }
+
+  // Distinct keys without '=' never compare equal, so a plain sort gives the sorted list.
+  void flush(bool stayfast = true) {
+    std::sort(entries_.begin(), entries_.end(), [this](const std::string& a, const std::string& b) {
+      return list_.comparebymode(a.c_str(), b.c_str()) == 2;
+    });
+    for (const std::string& entry : entries_) list_.addtext(entry.c_str());
+    entries_.clear();
+    index_.clear();
+    fast_ = fast_ && stayfast;
+  }
+
+ private:
+  KeyValueList& list_;
+  bool fast_;
+  std::vector<std::string> entries_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace
+
 void Grid::setfromgrivecdef(StringList& definition) {
   cleargrid();
   LatticeCell entry;
   HeapString text;
+  GivenGatherer gathered(givens);
   for (const char* element : stringitems(definition)) {
     entry.parse(element);
     if (entry.marked) {
@@ -24,12 +71,12 @@ void Grid::setfromgrivecdef(StringList& definition) {
       entry.getcellname(text);
       celllist.addtext(text.getcstr());
       if (entry.digit != 0) {
-        std::string value = std::to_string(entry.digit) + "," + std::to_string(entry.level);
-        givens.setvalue(text.getcstr(), value.c_str());
+        gathered.add(text.getcstr(), std::to_string(entry.digit) + "," + std::to_string(entry.level));
         hasgivens = 1;
       }
     }
   }
+  gathered.flush();
   celllist.sortunique();
   hexlist.sortunique();
   dropcellindex();

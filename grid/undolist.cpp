@@ -22,9 +22,11 @@ void UndoList::clear() {
 }
 
 void UndoList::push(const char* text) {
-  for (int n = entrycount(); n > cursor; --n) deleteitem(n);
+  int n = entrycount();
+  for (; n > cursor && n > 0; --n) deleteitem(n);
   addtext(text);
-  cursor = int16_t(entrycount());
+  for (++n; n > maxentries; --n) deleteitem(1);
+  cursor = int16_t(n);
 }
 
 void UndoList::clampcursor() {
@@ -73,6 +75,10 @@ void UndoList::importentries(int cursorvalue, StringList& list) {
   int n = list.countitems();
   StringList::clear();
   copyallfrom(list);
+  const int dropped = n > maxentries ? n - maxentries : 0;
+  for (int k = 0; k < dropped; ++k) deleteitem(1);
+  n -= dropped;
+  cursorvalue -= cursorvalue > dropped ? dropped : cursorvalue;
   cursor = int16_t(cursorvalue < 0 ? 0 : cursorvalue > n ? n : cursorvalue);
 }
 

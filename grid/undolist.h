@@ -2,14 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 
 #include "lib/heapstring.h"
 #include "lib/stringlist.h"
 
 class Grid;
 
+// The history keeps at most maxentries entries, dropping the oldest, so that the 16-bit
+// cursor (and any cursor saved beside it, such as the one exportentries returns) can
+// reach every entry.
 class UndoList : public StringList {
  public:
+  static constexpr int maxentries = INT16_MAX;
   int16_t cursor = 0;  // entries done; those after it can be redone
 
   UndoList();

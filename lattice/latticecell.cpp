@@ -71,16 +71,19 @@ void appendrenamed(const std::string& s, char format, std::string& out) {
 }
 
 // The level after '%': read like a signed comma-list number, up to the first non-digit.
+// Each '-' negates what follows; counted in a loop, so a long run of them cannot exhaust the stack.
 int16_t readlevel(const char* p) {
+  bool negative = false;
   while (*p == ' ') p++;
-  if (*p == '-') {
+  while (*p == '-') {
+    negative = !negative;
     p++;
     while (*p == ' ') p++;
-    return static_cast<int16_t>(-readlevel(p));
   }
   unsigned value = 0;
   while (*p >= '0' && *p <= '9') value = value * 10u + static_cast<unsigned>(*p++ - '0');
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
+  const int16_t level = static_cast<int16_t>(static_cast<uint16_t>(value));
+  return negative ? static_cast<int16_t>(-level) : level;
 }
 
 }  // namespace

@@ -188,8 +188,8 @@ int16_t countcommaitems(const char* text) {
     return static_cast<int16_t>(n);
 }
 
-int16_t itemlength(const char* text) {
-    return text ? static_cast<int16_t>(std::strcspn(text, ",")) : 0;
+int itemlength(const char* text) {
+    return text ? saturate(static_cast<long long>(std::strcspn(text, ","))) : 0;
 }
 
 void droptrailingcomma(char* text) {
@@ -199,21 +199,21 @@ void droptrailingcomma(char* text) {
     if (l > 0 && text[l - 1] == ',') text[l - 1] = 0;
 }
 
-int16_t itemoffset(int16_t n, const char* text) {
+int itemoffset(int16_t n, const char* text) {
     if (!text || n <= 0) return 0;
     int left = n;
     for (const char* p = text; *p; ++p)
-        if (*p == ',' && --left == 0) return static_cast<int16_t>(p - text + 1);
+        if (*p == ',' && --left == 0) return saturate(p - text + 1);
     return 0;
 }
 
-int16_t itemstart(int16_t n, const char* text) {
+int itemstart(int16_t n, const char* text) {
     if (!text || n < 2) return 0;
     int left = n - 1;
     const char* p = text;
     for (; *p; ++p)
-        if (*p == ',' && --left == 0) return static_cast<int16_t>(p - text + 1);
-    return static_cast<int16_t>(p - text);
+        if (*p == ',' && --left == 0) return saturate(p - text + 1);
+    return saturate(p - text);
 }
 
 char* itempointer(int16_t n, char* text) { return text + itemstart(n, text); }

@@ -41,10 +41,11 @@ int readleadingint(char* text);   // leading spaces then digits leave text; no s
 
 void skipitems(char* list, int16_t n);
 int16_t countcommaitems(const char* text);
-int16_t itemlength(const char* text);
+int itemlength(const char* text);
 void droptrailingcomma(char* text);
-int16_t itemoffset(int16_t n, const char* text);   // index after the n-th ',', 0 if fewer
-int16_t itemstart(int16_t n, const char* text);    // index where item n (1-based) starts
+// Indexes are int so that they stay inside a text of any length.
+int itemoffset(int16_t n, const char* text);   // index after the n-th ',', 0 if fewer
+int itemstart(int16_t n, const char* text);    // index where item n (1-based) starts
 char* itempointer(int16_t n, char* text);
 const char* itempointer(int16_t n, const char* text);
 int containsitem(const char* list, const char* item);

@@ -2,6 +2,7 @@
 #include "lib/dates.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,11 @@ const char* const weekdaynames[] = {"lundi",    "mardi",  "mercredi", "jeudi",
 const char* const buildmonths = "jan,feb,mar,apr,may,jun,jul,aug,sep,oct,nov,dec";
 const char* const weekdayshort = "lumamejevesadi";
 const char* const monthshort = "JANFEVMARAVRMAIJUNJULAOUSEPOCTNOVDEC";
+
+// The years the calendar handles; a year option outside them is brought back inside, so
+// that a damaged option cannot ask for millions of lines.
+const int firstyear = 1980;
+const int lastyear = 2200;
 
 // Copies text into a caller's buffer of outsize bytes, cut to fit and always terminated.
 void copyout(char* out, size_t outsize, const char* text) {
@@ -55,9 +61,12 @@ int fieldint(const char* text, int pos, int n) {
     i = field.find_first_not_of(' ', i + 1);
     if (i == std::string::npos) return 0;
   }
-  int v = 0;
-  for (; i < field.size() && isdigitchar(field[i]); ++i) v = v * 10 + (field[i] - '0');
-  return negative ? -v : v;
+  // Saturates like the comma reader: a long digit run must not overflow.
+  long long v = 0;
+  for (; i < field.size() && isdigitchar(field[i]); ++i)
+    v = std::min(v * 10 + (field[i] - '0'), 2147483648LL);
+  return static_cast<int>(std::clamp(negative ? -v : v, static_cast<long long>(INT_MIN),
+                                     static_cast<long long>(INT_MAX)));
 }
 
 std::string ymdtext(int year, int month, int day) {
@@ -155,7 +164,7 @@ int16_t dayofyear(int16_t year, int16_t month, int16_t day) {
 }
 
 int16_t isvaliddate(int16_t year, int16_t month, int16_t day) {
-  return isbetween(year, 1980, 2200) && isbetween(month, 1, 12) &&
+  return isbetween(year, firstyear, lastyear) && isbetween(month, 1, 12) &&
          isbetween(day, 1, monthdays(year, month));
 }
 
@@ -264,6 +273,8 @@ int expandyearoptions(StringList& out, const char* tmpl, const char* options) {
     }
   }
   if (!found) return 0;
+  from = clampvalue(from, firstyear, lastyear);
+  to = clampvalue(to, firstyear, lastyear);
   return expandyears(out, tmpl, "<annee>", from, to, 4);
 }
 

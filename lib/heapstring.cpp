@@ -394,15 +394,17 @@ char HeapString::charat(int i) const {
     return text[i - 1];
 }
 
+// In 64 bits: a start far below 1 must not overflow what it takes off the count.
 char* HeapString::newsubstring(int start, int count) const {
-    int len = getlength();
-    if (start < 1) {
-        count -= 1 - start;
-        start = 1;
+    const long long len = getlength();
+    long long from = start, n = count;
+    if (from < 1) {
+        n -= 1 - from;
+        from = 1;
     }
-    if (count <= 0 || start > len) return newempty();
-    if (count > len - start + 1) count = len - start + 1;
-    return fromstring(std::string(text + start - 1, static_cast<size_t>(count)));
+    if (n <= 0 || from > len) return newempty();
+    if (n > len - from + 1) n = len - from + 1;
+    return fromstring(std::string(text + from - 1, static_cast<size_t>(n)));
 }
 
 char* HeapString::duplicate() const { return newcopy(text); }
@@ -415,17 +417,17 @@ void HeapString::swap(HeapString& other) {
 
 // ---- Free helpers on caller texts
 
-int16_t countleadingspaces(const char* text) {
+int countleadingspaces(const char* text) {
     int n = 0;
     for (const char* p = orempty(text); *p == ' '; p++) n++;
-    return static_cast<int16_t>(n);
+    return n;
 }
 
-int16_t counttrailingspaces(const char* text) {
+int counttrailingspaces(const char* text) {
     size_t len = lengthof(text);
     size_t n = 0;
     while (n < len && text[len - 1 - n] == ' ') n++;
-    return static_cast<int16_t>(n);
+    return static_cast<int>(n);
 }
 
 const char* skipspaces(const char* text) {
@@ -453,10 +455,10 @@ char lastchar(const char* text) {
     return len ? text[len - 1] : '\0';
 }
 
-int16_t leadingrun(const char* text, const char* ranges) {
+int leadingrun(const char* text, const char* ranges) {
     int n = 0;
     for (const char* p = orempty(text); *p && charinranges(*p, orempty(ranges)); p++) n++;
-    return static_cast<int16_t>(n);
+    return n;
 }
 
 char* charcodelist(HeapString& out, const char* text) {

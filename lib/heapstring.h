@@ -83,13 +83,13 @@ struct HeapString {
     char* readlinedirect(std::FILE* file, uint8_t& eof);
 };
 
-// Free helpers on caller texts.
-int16_t countleadingspaces(const char* text);
-int16_t counttrailingspaces(const char* text);
+// Free helpers on caller texts. Counts are int so that they stay inside a text of any length.
+int countleadingspaces(const char* text);
+int counttrailingspaces(const char* text);
 const char* skipspaces(const char* text);
 char* skipspaces(char* text);
 // Writes min(n, room - 1) spaces and a NUL; room is the size of buf in bytes.
 void fillspaces(char* buf, int room, int16_t n);
 char lastchar(const char* text);
-int16_t leadingrun(const char* text, const char* ranges);
+int leadingrun(const char* text, const char* ranges);
 char* charcodelist(HeapString& out, const char* text);

@@ -1,6 +1,7 @@
 // StringList: a singly linked list of owned texts with 1-based positions.
 #include "lib/stringlist.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ StringList::~StringList() { freeitems(); }
 void StringList::clear() {
     StringNode* node = head;
     head = nullptr;
+    tail = nullptr;
     while (node) {
         StringNode* next = node->next;
         freenode(node);
@@ -53,6 +55,22 @@ int StringList::countitems() const {
 }
 
 int StringList::isempty() const { return head ? 0 : 1; }
+
+StringNode* StringList::lastnode() {
+    if (!head) return nullptr;
+    if (!tail || tailhead != head) tail = head;
+    while (tail->next) tail = tail->next;
+    tailhead = head;
+    return tail;
+}
+
+void StringList::forgettail(const StringNode* gone) {
+    if (gone == tail) tail = nullptr;
+}
+
+void StringList::keeptail(const StringNode* oldhead) {
+    if (tail && tailhead == oldhead) tailhead = head;
+}
 
 int16_t StringList::hasitems() const { return head ? 1 : 0; }
 
@@ -77,26 +95,29 @@ void StringList::deleteitem(int n) {
     if (n < 1 || !head) return;
     if (n == 1) {
         StringNode* node = head;
+        forgettail(node);
         head = node->next;
+        keeptail(node);
         freenode(node);
         return;
     }
     StringNode* prev = nodeat(n - 1);
     if (!prev || !prev->next) return;
     StringNode* node = prev->next;
+    forgettail(node);
     prev->next = node->next;
     freenode(node);
 }
 
 StringNode* StringList::adoptback(char* heaptext) {
     StringNode* node = newnode(heaptext);
-    if (!head) {
+    if (StringNode* last = lastnode()) {
+        last->next = node;
+    } else {
         head = node;
-        return node;
+        tailhead = head;
     }
-    StringNode* last = head;
-    while (last->next) last = last->next;
-    last->next = node;
+    tail = node;
     return node;
 }
 
@@ -117,6 +138,7 @@ StringNode* StringList::linksorted(StringNode* node) {
     if (!head || comparebymode(node->text, head->text) != 1) {
         node->next = head;
         head = node;
+        keeptail(node->next);
         return node;
     }
     StringNode* cur = head;
@@ -159,7 +181,9 @@ int16_t StringList::comparebymode(const char* a, const char* b) const {
 char* StringList::popfront() {
     if (!head) return newempty();
     StringNode* node = head;
+    forgettail(node);
     head = node->next;
+    keeptail(node);
     char* text = node->text;
     delete node;
     return text;
@@ -167,24 +191,38 @@ char* StringList::popfront() {
 
 void StringList::popfrontinto(HeapString& out) { out.adopt(popfront()); }
 
-// Re-inserting the items one by one keeps equal items in reverse order; the lists
-// of the program are short enough for the quadratic time.
+// Equal items come out in reverse order, as if each had been added with addsorted: a
+// stable merge sort of the reversed list gives that order in n log n.
 void StringList::sort() {
     if (!head || !head->next) return;
-    StringNode* chain = nullptr;
-    swapheads(chain);
-    while (chain) {
-        StringNode* node = chain;
-        chain = node->next;
-        node->next = nullptr;
-        linksorted(node);
+    std::vector<StringNode*> nodes;
+    for (StringNode* node = head; node; node = node->next) nodes.push_back(node);
+    std::reverse(nodes.begin(), nodes.end());
+    const size_t n = nodes.size();
+    std::vector<StringNode*> merged(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t a = lo, b = mid, k = lo;
+            while (a < mid && b < hi)
+                merged[k++] = comparebymode(nodes[a]->text, nodes[b]->text) == 1 ? nodes[b++] : nodes[a++];
+            while (a < mid) merged[k++] = nodes[a++];
+            while (b < hi) merged[k++] = nodes[b++];
+        }
+        nodes.swap(merged);
     }
+    for (size_t i = 0; i + 1 < n; i++) nodes[i]->next = nodes[i + 1];
+    nodes[n - 1]->next = nullptr;
+    head = nodes[0];
+    tail = nodes[n - 1];
+    tailhead = head;
 }
 
 void StringList::removeadjacentduplicates() {
     for (StringNode* node = head; node && node->next;) {
         StringNode* next = node->next;
         if (equalsnocase(node->text, next->text)) {
+            forgettail(next);
             node->next = next->next;
             freenode(next);
         } else {
@@ -228,6 +266,7 @@ void StringList::joindrain(HeapString& out) {
 }
 
 StringNode* StringList::swapheads(StringNode*& chain) {
+    tail = nullptr;
     StringNode* old = head;
     head = chain;
     chain = old;
@@ -314,6 +353,7 @@ StringNode* StringList::adoptfront(char* heaptext) {
     StringNode* node = newnode(heaptext);
     node->next = head;
     head = node;
+    keeptail(node->next);
     return node;
 }
 
@@ -424,6 +464,7 @@ void StringList::collapseemptyitems() {
     for (StringNode* node = head; node && node->next;) {
         StringNode* next = node->next;
         if (node->text[0] == '\0' && next->text[0] == '\0') {
+            forgettail(next);
             node->next = next->next;
             freenode(next);
         } else {
@@ -516,13 +557,13 @@ void StringList::foreachpair(const std::function<void(HeapString&, HeapString&)>
     }
 }
 
-int16_t StringList::maxitemlength() const {
+int StringList::maxitemlength() const {
     int longest = 0;
     for (StringNode* node = head; node; node = node->next) {
         int len = textlen(node->text);
         if (len > longest) longest = len;
     }
-    return static_cast<int16_t>(longest);
+    return longest;
 }
 
 int StringList::totallength(int16_t extra) const {

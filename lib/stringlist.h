@@ -12,6 +12,9 @@ struct StringNode {
     StringNode* next;
 };
 
+// head may be read and walked from outside; nodes are linked and unlinked through the
+// members, which remember the last node so that appending takes constant time (a head
+// replaced from outside is noticed and the last node found again).
 // Sort mode 0 orders case-insensitively (ASCII letters folded, bytes unsigned);
 // mode 1 compares digit runs by value; any other mode has no order.
 // Every heap text handed in by an adopt... operation is owned by the list afterwards;
@@ -94,7 +97,7 @@ public:
     void foreachforward(const std::function<void(HeapString&)>& callback);
     int filterpairs(const std::function<int16_t(HeapString&, HeapString&)>& callback);
     void foreachpair(const std::function<void(HeapString&, HeapString&)>& callback);
-    int16_t maxitemlength() const;
+    int maxitemlength() const;
     int totallength(int16_t extra) const;
     void listing(const char* title) const;
     void listingmax(const char* title, int maximum) const;
@@ -103,6 +106,12 @@ public:
     int16_t selectby(int16_t flags, const StringList& other, StringList* out);
 
 private:
+    StringNode* tail = nullptr;      // the last node, or null when it must be found again
+    StringNode* tailhead = nullptr;  // the head that tail belongs to
+
+    StringNode* lastnode();
+    void forgettail(const StringNode* gone);  // call before a node leaves the chain
+    void keeptail(const StringNode* oldhead);  // call after the head changed
     StringNode* nodeat(int n) const;  // null outside 1..count
     StringNode* linksorted(StringNode* node);
 };

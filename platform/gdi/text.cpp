@@ -402,11 +402,12 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   if (!dc || length < 0 || (!text && length > 0)) return FALSE;
   GdiFont* font = dcfont(dc);
   if (!font) return FALSE;
-  if (gdifar(x) || gdifar(y)) return FALSE;
   if (dc->textalign & TA_UPDATECP) {
     x = dc->position.x;
     y = dc->position.y;
   }
+  // Checked after the current position is taken: MoveToEx and LineTo store any point.
+  if (gdifar(x) || gdifar(y)) return FALSE;
   const double width = textwidth(font, text, length);
   const double cosa = std::cos(font->angle), sina = std::sin(font->angle);
   // Offsets along the baseline (u) and downward across it (v) from the reference point.
@@ -453,13 +454,15 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     if (px) {
       double px0, py0;
       at(u, v, px0, py0);
-      int gx = int(std::lround(px0)), gy = int(std::lround(py0));
+      int64_t gx = std::lround(px0);
+      const int gy = int(std::lround(py0));
       const uint32_t colour = gdipixel(dc->textcolour);
-      for (int i = 0; i < length; ++i) {
+      // A long text runs past the coordinate range: what lies beyond it is never seen.
+      for (int i = 0; i < length && gx <= gdimaxcoordinate; ++i) {
         GdiGlyph& g = glyphof(font, static_cast<unsigned char>(text[i]));
         if (!g.rendered) rendermask(font, g);
-        if (!g.mask.empty()) blendglyph(dc, px, g, gx, gy, colour);
-        gx += int(std::lround(g.advancex));
+        if (!g.mask.empty() && !gdifar(gx)) blendglyph(dc, px, g, int(gx), gy, colour);
+        gx += std::lround(g.advancex);
       }
       gdidirty(dc->surface);
     }
@@ -487,6 +490,10 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
       cairo_show_glyphs(cr, glyphs, length);
     }
   }
-  if (dc->textalign & TA_UPDATECP) dc->position.x = LONG(x + std::lround(width * cosa));
+  if (dc->textalign & TA_UPDATECP) {
+    const double advanced = std::clamp(x + std::round(width * cosa), double(-gdimaxcoordinate),
+                                       double(gdimaxcoordinate));
+    dc->position.x = LONG(advanced);
+  }
   return TRUE;
 }

@@ -1,10 +1,13 @@
 // Definition import, the restart of a grid, and the export back into definition elements.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gridfixtures.h"
+#include "lattice/latticecell.h"
+#include "lib/keyvaluelist.h"
 
 using Names = std::vector<std::string>;
 
@@ -30,6 +33,35 @@ TEST(Import, LaterElementWinsAndBareEntriesCountForNothing) {
   loaddefinition(none, {"X"});
   EXPECT_FALSE(none.hasgivens);
   EXPECT_EQ(none.givens.countitems(), 0);
+}
+
+// The import gathers the givens and sorts them once: the list must be what one setvalue
+// per given gave.
+TEST(Import, LargeImportsKeepTheOrderOfOneInsertionPerItem) {
+  const char* paths[] = {"", "A", "AA", "AB", "B", "A2B", "BC", "ab", "C0D", "F"};
+  const char* tails[] = {"WPK", "VQL", "W", "V", "WUJ%80", "AB", ":AF", ":ab", "WSK%-3", "VTJ%120"};
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    StringList def;
+    KeyValueList givens;
+    LatticeCell entry;
+    HeapString name;
+    for (int i = std::rand() % 80; i > 0; --i) {
+      std::string e = std::rand() % 5 == 0 ? "X" : "";
+      e += paths[std::rand() % 10];
+      e += tails[std::rand() % 10];
+      def.addtext(e.c_str());
+      entry.parse(e.c_str());
+      if (!entry.oriented) continue;
+      entry.getcellname(name);
+      if (entry.digit != 0)
+        givens.setvalue(name.getcstr(), (std::to_string(entry.digit) + "," + std::to_string(entry.level)).c_str());
+    }
+    Grid g;
+    g.setfromgrivecdef(def);
+    EXPECT_EQ(items(g.givens), items(givens));
+  }
 }
 
 TEST(Import, RestartKeepsGivensAndMarks) {

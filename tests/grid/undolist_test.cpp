@@ -158,3 +158,30 @@ TEST_F(UndoTest, ExportAndImport) {
   undolist.droplasttwo();
   EXPECT_EQ(undolist.cursor, 0);
 }
+
+// At 32,768 entries the 16-bit count once wrapped and the whole history became unreachable.
+TEST_F(UndoTest, AFullHistoryDropsItsOldestEntries) {
+  const int pushed = UndoList::maxentries + 40;
+  for (int k = 1; k <= pushed; ++k) undolist.push(("v1," + std::to_string(k)).c_str());
+  EXPECT_EQ(undolist.countitems(), UndoList::maxentries);
+  EXPECT_EQ(undolist.cursor, UndoList::maxentries);
+  EXPECT_STREQ(undolist.getitem(1), "v1,41");
+  HeapString entry;
+  undolist.undo(entry);
+  EXPECT_STREQ(entry.getcstr(), ("v1," + std::to_string(pushed)).c_str());
+  undolist.push("v2,1");
+  EXPECT_EQ(undolist.cursor, UndoList::maxentries) << "the undone entry went, nothing older";
+  EXPECT_STREQ(undolist.getitem(1), "v1,41");
+
+  StringList saved;
+  for (int k = 1; k <= pushed; ++k) saved.addtext(("v3," + std::to_string(k)).c_str());
+  const struct {
+    int cursor, expect;
+  } cases[] = {{pushed, UndoList::maxentries}, {100, 60}, {20, 0}};
+  for (auto c : cases) {
+    undolist.importentries(c.cursor, saved);
+    EXPECT_EQ(undolist.countitems(), UndoList::maxentries);
+    EXPECT_EQ(undolist.cursor, c.expect) << c.cursor;
+    EXPECT_STREQ(undolist.getitem(1), "v3,41");
+  }
+}

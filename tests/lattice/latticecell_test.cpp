@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "lib/stringlist.h"
 
 namespace {
@@ -167,6 +169,18 @@ TEST(LatticeCell, ReuseClearsThePreviousEntry) {
   EXPECT_EQ(cell.ispoint(), 1);
   cell.parse("XCWPK");
   EXPECT_EQ(cell.ispoint(), 0);
+}
+
+// A level mark of a million signs once took a stack frame per sign.
+TEST(LatticeCell, LongRunsOfMinusSignsInALevel) {
+  for (size_t signs : {size_t(1000000), size_t(1000001)}) {
+    LatticeCell cell;
+    cell.parse(("CVOK%" + std::string(signs, '-') + "5").c_str());
+    EXPECT_EQ(cell.level, signs % 2 ? -5 : 5) << signs;
+  }
+  LatticeCell cell;
+  cell.parse("CVOK% - -- - 32768");
+  EXPECT_EQ(cell.level, -32768) << "16 bits: the level wraps as it always did";
 }
 
 TEST(LatticeCell, WritesEntries) {

@@ -103,6 +103,14 @@ TEST(CommaList, ContainsAndRemoveIgnoreCase) {
     }
 }
 
+// 32,768 leading blanks once made the count negative and the whole list went.
+TEST(CommaList, RemoveAfterManyLeadingBlanks) {
+    CommaList list;
+    list.settext((std::string(32768, ' ') + "a,b,").c_str());
+    list.remove("A");
+    EXPECT_STREQ(list.text, "b,");
+}
+
 TEST(CommaList, SwappingItemsInPlace) {
     struct Case {
         const char* text;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/heapstring.h"
 #include "lib/textbuf.h"
 
 namespace {
@@ -164,6 +165,22 @@ TEST(CommaText, CountsAndPositions) {
         droptrailingcomma(s.data());
         EXPECT_STREQ(s.c_str(), d[1]) << d[0];
     }
+}
+
+// Past 32,767 characters 16-bit positions wrapped negative and pointed before the text.
+TEST(CommaText, PositionsInLongTexts) {
+    const std::string text = std::string(40000, 'a') + ",b," + std::string(70000, 'c') + ",d";
+    EXPECT_EQ(itemoffset(1, text.c_str()), 40001);
+    EXPECT_EQ(itemoffset(2, text.c_str()), 40003);
+    EXPECT_EQ(itemstart(3, text.c_str()), 40003);
+    EXPECT_EQ(itemstart(5, text.c_str()), static_cast<int>(text.size()));
+    EXPECT_STREQ(itempointer(2, text.c_str()), ("b," + std::string(70000, 'c') + ",d").c_str());
+    EXPECT_STREQ(itempointer(4, text.c_str()), "d");
+    EXPECT_EQ(itemlength(text.c_str()), 40000);
+    const std::string spaced = std::string(40000, ' ') + "x" + std::string(33000, ' ');
+    EXPECT_EQ(countleadingspaces(spaced.c_str()), 40000);
+    EXPECT_EQ(counttrailingspaces(spaced.c_str()), 33000);
+    EXPECT_EQ(leadingrun(text.c_str(), "az"), 40000);
 }
 
 TEST(CommaText, ItemsAreFoundWholeAndAddedOnce) {

@@ -334,4 +334,28 @@ TEST(Clock, YearExpansions) {
   EXPECT_EQ(expandyearoptions(out, "r", "deb=2019"), 0);
 }
 
+// A damaged option once asked for a line per year up to the millions, or overflowed the year.
+TEST(Clock, YearOptionsStayInsideTheCalendar) {
+  struct Case {
+    const char* options;
+    int lines;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {"deb=1900, fin=999999", 221, "r1980", "r2200"},
+      {"deb=2000000000, fin=2000000000", 1, "r2200", "r2200"},
+      {"deb=2199, fin=4294967295", 2, "r2199", "r2200"},  // saturates, never wraps to -1
+      {"deb=2199, fin=99999999999999999999", 2, "r2199", "r2200"},
+      {"deb=-4294967295, fin=1981", 2, "r1980", "r1981"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    StringList out;
+    ASSERT_EQ(expandyearoptions(out, "r<annee>", c.options), 1);
+    ASSERT_EQ(out.countitems(), c.lines);
+    EXPECT_STREQ(out.getitem(1), c.first);
+    EXPECT_STREQ(out.getitem(c.lines), c.last);
+  }
+}
+
 }  // namespace

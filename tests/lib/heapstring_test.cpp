@@ -268,7 +268,8 @@ TEST(HeapString, PiecesByPosition) {
         const char* piece;
     };
     const Case cases[] = {{2, 3, "bcd"}, {0, 3, "ab"}, {-1, 3, "a"}, {5, 9, "ef"},
-                          {7, 1, ""},    {1, 0, ""},   {-5, 3, ""}};
+                          {7, 1, ""},    {1, 0, ""},   {-5, 3, ""},
+                          {INT_MIN, INT_MAX, ""}, {2, INT_MAX, "bcdef"}, {INT_MIN + 2, INT_MIN, ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(take(s.newsubstring(c.start, c.count)), c.piece) << c.start << "," << c.count;
     }

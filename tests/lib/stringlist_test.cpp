@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -367,6 +369,78 @@ TEST(StringList, LinesToAnOpenFile) {
     EXPECT_EQ(std::string(buf, n), "1\r\n2\r\n3\r\n1\r\n2\r\n3\r\n\r\n");
     EXPECT_EQ(list.countitems(), 0);
     std::fclose(f);
+}
+
+}  // namespace
+
+namespace {
+
+// The list remembers its last node: every edit must leave appends at the true end.
+TEST(StringList, AppendsLandAtTheEndAfterEveryKindOfEdit) {
+    for (unsigned seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::srand(seed);
+        StringList list;
+        Items model;
+        for (int step = 0; step < 300; step++) {
+            const std::string t = std::to_string(std::rand() % 7);
+            const int n = static_cast<int>(model.size());
+            switch (std::rand() % 11) {
+                case 0: case 1: case 2: list.addtext(t.c_str()); model.push_back(t); break;
+                case 3: list.addfront(t.c_str()); model.insert(model.begin(), t); break;
+                case 4: freetext(list.popfront()); if (n) model.erase(model.begin()); break;
+                case 5: {
+                    const int k = n ? std::rand() % n + 1 : 1;
+                    list.deleteitem(k);
+                    if (n) model.erase(model.begin() + (k - 1));
+                    break;
+                }
+                case 6: list.deletelast(); if (n) model.pop_back(); break;
+                case 7: {
+                    const int k = std::rand() % (n + 2);
+                    list.insertat(k, t.c_str());
+                    model.insert(model.begin() + std::clamp(k - 1, 0, n), t);
+                    break;
+                }
+                case 8: list.sortunique(); model = items(list); break;
+                case 9: list.addempty(); list.addempty(); model.push_back(""); model.push_back("");
+                        list.collapseemptyitems(); model = items(list); break;
+                case 10: {  // a chain taken away and given back from outside
+                    StringNode* chain = list.head;
+                    list.head = nullptr;
+                    list.addtext("x");
+                    list.clear();
+                    list.head = chain;
+                    break;
+                }
+            }
+            ASSERT_EQ(items(list), model) << "step " << step;
+        }
+        list.addtext("end");
+        EXPECT_STREQ(list.getitem(list.countitems()), "end");
+    }
+}
+
+// sort once inserted item by item; the merge sort must give that very order.
+TEST(StringList, SortGivesTheOrderOfAddingEachItemSorted) {
+    const char* pool[] = {"a", "A", "b", "B10", "b9", "b09", "", " a", "\xE9", "\xC9", "10", "9", "x1y2", "X01Y2"};
+    for (int16_t mode : {int16_t(0), int16_t(1), int16_t(2)}) {
+        for (unsigned seed = 1; seed <= 30; seed++) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " seed " + std::to_string(seed));
+            std::srand(seed);
+            StringList one, all;
+            one.setsortmode(mode);
+            all.setsortmode(mode);
+            const int count = std::rand() % 60;
+            for (int i = 0; i < count; i++) {
+                const char* t = pool[std::rand() % (sizeof pool / sizeof pool[0])];
+                one.addsorted(t);
+                all.addtext(t);
+            }
+            all.sort();
+            ASSERT_EQ(items(all), items(one));
+        }
+    }
 }
 
 }  // namespace

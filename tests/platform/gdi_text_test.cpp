@@ -2,7 +2,9 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/platform/gdi_testsupport.h"
@@ -273,6 +275,33 @@ TEST(GdiText, AHugeFontIsDrawnClippedWithoutRunningAway) {
     SelectObject(s.dc, old);
     DeleteObject(f);
   }
+}
+
+// The current position once went unchecked into the glyph sums and the advance.
+TEST(GdiText, TheCurrentPositionIsBoundedLikeAnyCoordinate) {
+  MemorySurface s(40, 40);
+  HFONT f = font(-12, "Arial");
+  HGDIOBJ old = SelectObject(s.dc, f);
+  SetTextAlign(s.dc, TA_UPDATECP);
+  POINT at{};
+  MoveToEx(s.dc, INT32_MAX - 2, 10, nullptr);
+  EXPECT_FALSE(TextOutA(s.dc, 0, 0, "x", 1)) << "a far position is refused";
+  ASSERT_TRUE(GetCurrentPositionEx(s.dc, &at));
+  EXPECT_EQ(at.x, INT32_MAX - 2);
+  const int edge = 1 << 27;
+  MoveToEx(s.dc, edge - 10, 10, nullptr);
+  const std::string text(1000, 'W');
+  EXPECT_TRUE(TextOutA(s.dc, 0, 0, text.c_str(), int(text.size())));
+  ASSERT_TRUE(GetCurrentPositionEx(s.dc, &at));
+  EXPECT_EQ(at.x, edge) << "the advance stops at the edge of the range";
+  EXPECT_TRUE(TextOutA(s.dc, INT32_MAX, INT32_MAX, "x", 1)) << "x and y are not used";
+  MoveToEx(s.dc, 2, 2, nullptr);
+  EXPECT_TRUE(TextOutA(s.dc, INT32_MAX, INT32_MAX, "WW", 2));
+  ASSERT_TRUE(GetCurrentPositionEx(s.dc, &at));
+  EXPECT_GT(at.x, 2);
+  EXPECT_LT(at.x, 40);
+  SelectObject(s.dc, old);
+  DeleteObject(f);
 }
 
 }  // namespace
