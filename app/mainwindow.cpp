@@ -471,7 +471,7 @@ void onclose(HWND window) {
 void tail(HWND window) {
   if (redrawrequest && window == mainwindow && placementdepth == 0) {
     redrawrequest = 0;
-    if (started) RedrawWindow(mainwindow, nullptr, nullptr, RDW_INVALIDATE);
+    if (started) invalidatemain(mainwindow);
   }
   const bool iconic = IsIconic(window) != 0;
   if (iconic && !chronopaused) {
@@ -483,6 +483,8 @@ void tail(HWND window) {
 }
 
 }  // namespace
+
+void invalidatemain(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE); }
 
 BoardPoint toboard(POINT client) {
   const DrawContext* context = currentcontext;
