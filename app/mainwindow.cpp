@@ -1,4 +1,7 @@
 // The main window procedure: messages, the frame, commands and the mouse on the board.
+//
+// Sections: the frame (the paint, the side panel, the pan hint and the solved announcement),
+// the commands of the bar, the mouse on the board, closing and the tail, the procedure.
 #include "app/mainwindow.h"
 
 #include <cstdlib>
@@ -448,6 +451,8 @@ void onrightup(LPARAM lparam) {
   }
 }
 
+// ---- Closing, and the tail of every handled message
+
 void onclose(HWND window) {
   // A close asked while a command's box or the quit question is open would destroy the window
   // under that command: refused like a second command.
@@ -483,6 +488,8 @@ void tail(HWND window) {
 }
 
 }  // namespace
+
+// ---- The procedure
 
 void invalidatemain(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE); }
 
