@@ -1,4 +1,7 @@
 // The main window procedure: messages, the frame, commands and the mouse on the board.
+//
+// Sections: the frame (the paint, the side panel, the pan hint and the solved announcement),
+// the commands of the bar, the mouse on the board, closing and the tail, the procedure.
 #include "app/mainwindow.h"
 
 #include <cstdlib>
@@ -448,6 +451,8 @@ void onrightup(LPARAM lparam) {
   }
 }
 
+// ---- Closing, and the tail of every handled message
+
 void onclose(HWND window) {
   // A close asked while a command's box or the quit question is open would destroy the window
   // under that command: refused like a second command.
@@ -471,7 +476,7 @@ void onclose(HWND window) {
 void tail(HWND window) {
   if (redrawrequest && window == mainwindow && placementdepth == 0) {
     redrawrequest = 0;
-    if (started) RedrawWindow(mainwindow, nullptr, nullptr, RDW_INVALIDATE);
+    if (started) invalidatemain(mainwindow);
   }
   const bool iconic = IsIconic(window) != 0;
   if (iconic && !chronopaused) {
@@ -483,6 +488,10 @@ void tail(HWND window) {
 }
 
 }  // namespace
+
+// ---- The procedure
+
+void invalidatemain(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE); }
 
 BoardPoint toboard(POINT client) {
   const DrawContext* context = currentcontext;

@@ -36,5 +36,7 @@ extern int16_t undoexportcursor;
 
 LRESULT CALLBACK mainwndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// Asks for a repaint of the whole window.
+void invalidatemain(HWND window);
 // The client point in board pixels of the current drawing context.
 BoardPoint toboard(POINT client);

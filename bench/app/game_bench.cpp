@@ -1,16 +1,10 @@
 // The game as a player meets it: the start up to the first painted frame, the memory it then
 // holds, and one click that places a digit up to the frame copied to the window.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +17,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
-
-extern char** environ;
+#include "tests/app/e2e/program.h"
 
 namespace {
 
@@ -47,33 +40,12 @@ struct Scratch {
 // first frame and ends, so its run from spawn to exit is the time to its first frame.
 void StartToFirstFrame(benchmark::State& state) {
   Scratch scratch;
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    if (strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
-  }
-  env.emplace_back("ZEMU_BACKEND=headless");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string path = ZEMU_GAME;
-  char* argv[] = {path.data(), nullptr};
   long maxrsskb = 0;
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-      state.SkipWithError("the game could not be started");
-      break;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
+    Program game;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the game did not end normally");
+    if (!game.start({ZEMU_GAME}, {"ZEMU_BACKEND=headless"}) || game.wait(&usage) != 0) {
+      state.SkipWithError("the game did not start and end normally");
       break;
     }
     if (usage.ru_maxrss > maxrsskb) maxrsskb = usage.ru_maxrss;

@@ -27,6 +27,7 @@ class RulesPages : public testing::Test {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
+  uint8_t savedenglish = english;
   void SetUp() override {
     for (LoadedBitmap& b : pagebitmaps) b.release();
     dc = CreateCompatibleDC(nullptr);
@@ -39,6 +40,7 @@ class RulesPages : public testing::Test {
     english = 1;
   }
   void TearDown() override {
+    english = savedenglish;
     backbuffer.setpagedc(nullptr);
     SelectObject(dc, old);
     DeleteObject(bitmap);

@@ -31,10 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +261,32 @@ int tierfor(int gamelevel) { return gamelevel <= 3 ? 1 : gamelevel <= 5 ? 2 : 3;
 
 // ---- One grid.
 
+// The givens shown at the grid's level: as few as the solver of the tier allows. Each try
+// removes givens in its own seeded order; the fewest givens that need the tier asked for win.
+std::vector<int> chooseshown(const Puzzle& p, const std::vector<int>& solution, int tier, const Figure& f) {
+  std::vector<int> best;
+  int bestscore = 1 << 30;
+  // Small grids are cheap: more tries give a better chance of needing the tier asked for.
+  const int attempts = f.attempts ? f.attempts : std::clamp(6000 / std::max(1, p.size()), 8, 300);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::mt19937 rng(f.seed * 7919u + static_cast<uint32_t>(attempt));
+    std::vector<int> order(static_cast<size_t>(p.size()));
+    for (int c = 0; c < p.size(); ++c) order[static_cast<size_t>(c)] = c;
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<int> givens = solution;
+    for (int c : order) {
+      givens[static_cast<size_t>(c)] = 0;
+      if (!solvelogically(p, givens, tier).solved) givens[static_cast<size_t>(c)] = solution[static_cast<size_t>(c)];
+    }
+    const LogicResult r = solvelogically(p, givens, tier);
+    int count = 0;
+    for (int v : givens) count += v > 0;
+    const int score = (r.hardest == tier ? 0 : 100000) + count;
+    if (score < bestscore) bestscore = score, best = givens;
+  }
+  return best;
+}
+
 Made makegrid(const Figure& f) {
   if (f.level < 2 || f.level > 6 || f.lines < 1) fail(f.name + ": level 2..6 and a line count");
   std::vector<std::string> centres, holes;
@@ -289,27 +313,7 @@ Made makegrid(const Figure& f) {
   std::vector<int> solution;
   if (!randomsolution(p, f.seed, solution)) fail(f.name + ": the figure has no solution");
 
-  // The givens shown at the grid's level: as few as the solver of its tier allows.
-  std::vector<int> best;
-  int bestscore = 1 << 30;
-  // Small grids are cheap: more tries give a better chance of needing the tier asked for.
-  const int attempts = f.attempts ? f.attempts : std::clamp(6000 / std::max(1, p.size()), 8, 300);
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    std::mt19937 rng(f.seed * 7919u + static_cast<uint32_t>(attempt));
-    std::vector<int> order(static_cast<size_t>(p.size()));
-    for (int c = 0; c < p.size(); ++c) order[static_cast<size_t>(c)] = c;
-    std::shuffle(order.begin(), order.end(), rng);
-    std::vector<int> givens = solution;
-    for (int c : order) {
-      givens[static_cast<size_t>(c)] = 0;
-      if (!solvelogically(p, givens, tier).solved) givens[static_cast<size_t>(c)] = solution[static_cast<size_t>(c)];
-    }
-    const LogicResult r = solvelogically(p, givens, tier);
-    int count = 0;
-    for (int v : givens) count += v > 0;
-    const int score = (r.hardest == tier ? 0 : 100000) + count;
-    if (score < bestscore) bestscore = score, best = givens;
-  }
+  const std::vector<int> best = chooseshown(p, solution, tier, f);
   std::map<int, int> marks;  // cell -> level mark
   for (int c = 0; c < p.size(); ++c)
     if (best[static_cast<size_t>(c)]) marks[c] = threshold;
@@ -374,6 +378,8 @@ Made makegrid(const Figure& f) {
   // Review.
   std::printf("== %s (%s): level %d, shift %d, level in game %d, threshold %d, tier asked %d\n",
               f.name.c_str(), f.title.c_str(), f.level, g.levelshift, made.gamelevel, threshold, tier);
+  std::printf("shown givens %d of %d; steps of tier 1: %d, tier 2: %d, tier 3: %d\n", made.shown,
+              made.total, made.logic.steps[1], made.logic.steps[2], made.logic.steps[3]);
   std::printf("hexagon centres:");
   for (const std::string& c : centres) std::printf(" X%s", c.c_str());
   std::printf("\n");
@@ -443,7 +449,7 @@ int main(int argc, char** argv) {
     if (!t) fail("cannot write " + tablepath);
   }
   const std::string literals = headerpath + ".literals";
-  const std::string command = scramblepath + " " + tablepath + " -o " + literals;
+  const std::string command = "'" + scramblepath + "' '" + tablepath + "' -o '" + literals + "'";
   if (std::system(command.c_str()) != 0) fail("zemu_scramble failed");
   std::ifstream lit(literals);
   std::stringstream body;

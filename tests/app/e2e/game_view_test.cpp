@@ -110,6 +110,16 @@ TEST_F(GameTest, LanguagePauseAndTheRulesPagesKeepThePlayersGrid) {
         p.settle();
         p.then([] {
           check(!IsIconic(mainwindow) && !chronopaused, "restoring resumes the game");
+          headless::minimise(mainwindow);  // by the title bar's box this time
+        });
+        p.settle();
+        p.then([] {
+          check(chronopaused == 1, "minimising by the title bar pauses the stopwatch");
+          headless::restore(mainwindow);
+        });
+        p.settle();
+        p.then([] {
+          check(chronopaused == 0, "and restoring resumes it");
           int cell = 0, digit = 0;
           check(findplayable(0, cell, digit), "a playable cell");
           headless::typekey('0' + digit);

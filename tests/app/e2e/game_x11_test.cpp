@@ -1,10 +1,5 @@
 // The real program on its own Xvfb: a grid loaded from its button and a digit played with
 // xdotool, and the window's picture compared with the headless picture of the same play.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -12,50 +7,11 @@
 #include "draw/regionholder.h"
 #include "platform/backend/x11/x11probe.h"
 #include "tests/app/e2e/e2e_support.h"
-
-extern char** environ;
+#include "tests/app/e2e/program.h"
 
 namespace {
 
 using namespace e2e;
-
-// A program started without a shell, with its output thrown away, always stopped at the end.
-struct Program {
-  pid_t pid = -1;
-  ~Program() { stop(); }
-  bool start(const std::vector<std::string>& args, const std::string& display) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
-    }
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (r != 0) pid = -1;
-    return r == 0;
-  }
-  int wait() {
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-};
 
 template <class F>
 bool eventually(int ms, F f) {
@@ -69,7 +25,7 @@ bool eventually(int ms, F f) {
 
 bool onpath(const char* name) {
   Program which;
-  return which.start({"sh", "-c", std::string("command -v ") + name}, "") && which.wait() == 0;
+  return which.start({"sh", "-c", std::string("command -v ") + name}) && which.wait() == 0;
 }
 
 // What the headless run saw: the window picture and the client points the player clicked.
@@ -161,7 +117,7 @@ TEST_F(GameTest, TheRealProgramOnXvfbPlaysLikeTheHeadlessOne) {
   std::string display;
   for (int n = 60 + getpid() % 30, tries = 0; tries < 20 && display.empty(); ++n, ++tries) {
     const std::string name = ":" + std::to_string(n);
-    if (!xvfb.start({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, "")) continue;
+    if (!xvfb.start({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"})) continue;
     if (eventually(5000, [&] { return x11probe::displayready(name); })) {
       display = name;
     } else {
@@ -173,14 +129,14 @@ TEST_F(GameTest, TheRealProgramOnXvfbPlaysLikeTheHeadlessOne) {
     Program p;
     std::vector<std::string> all{"xdotool"};
     all.insert(all.end(), args.begin(), args.end());
-    return p.start(all, display) && p.wait() == 0;
+    return p.start(all, {"DISPLAY=" + display, "ZEMU_BACKEND="}) && p.wait() == 0;
   };
   auto clickat = [&](POINT client) {
     const int x = want.left + want.dx + client.x, y = want.top + want.dy + client.y;
     return xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
   };
 
-  ASSERT_TRUE(game.start({ZEMU_GAME}, display));
+  ASSERT_TRUE(game.start({ZEMU_GAME}, {"DISPLAY=" + display, "ZEMU_BACKEND="}));
   unsigned long window = 0;
   ASSERT_TRUE(eventually(15000, [&] { return (window = x11probe::findwindow(display, "ZemuHexa-159")) != 0; }))
       << "the game's window did not appear";
