@@ -52,8 +52,9 @@ int CandidateGroup::countdigits() const {
 }
 
 int CandidateGroup::countselecteddigits() const {
+  // The selection names its members itself, whatever the count.
   int all = 0;
-  for (int i = 0; i < members(); ++i)
+  for (int i = 0; i < 6; ++i)
     if (positionselection & (1 << i)) all |= masks[i];
   return countbits(all);
 }

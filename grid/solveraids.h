@@ -28,7 +28,7 @@ class CandidateGroup {
   int positionsof(int digit) const;
   int countpositionsof(int digit) const;  // 0..2
   int countdigits() const;
-  int countselecteddigits() const;
+  int countselecteddigits() const;  // the selected members, whatever the count
   int selectedpositions() const;
   // When the digits of the set (the digit selection, set by the caller) can only sit in as
   // many members, those members lose every other digit; true when a mask changed.

@@ -55,6 +55,8 @@ TEST(CandidateGroup, CountsAndSelections) {
   EXPECT_EQ(g.countdigits(), 3);
   g.setpositionmask(2 | 4);
   EXPECT_EQ(g.countselecteddigits(), 2);
+  g.setpositionmask(1 | 8);  // a selected member beyond the count is read
+  EXPECT_EQ(g.countselecteddigits(), 3);
   g.setdigitmask(4 | 32);
   EXPECT_EQ(g.selectedpositions(), 1 | 4);
   // Positions and counts outside the six members touch nothing.
