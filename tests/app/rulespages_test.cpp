@@ -190,7 +190,8 @@ TEST_F(RulesPages, PageOneWritesItsCoversInTheFaceOfThePageNumberShownBefore) {
 }
 
 TEST_F(RulesPages, WritesTheNinePagesAsPictures) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "rulespages";
+  // Beside the test program, in the build tree, wherever the tests run from.
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rulespages";
   std::filesystem::create_directories(folder);
   for (int16_t page = 1; page <= 9; ++page) {
     english = page != 5;  // one page in French
