@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -188,7 +190,8 @@ TEST_F(RulesPages, PageOneWritesItsCoversInTheFaceOfThePageNumberShownBefore) {
 }
 
 TEST_F(RulesPages, WritesTheNinePagesAsPictures) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "rulespages";
+  // Beside the test program, in the build tree, wherever the tests run from.
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "rulespages";
   std::filesystem::create_directories(folder);
   for (int16_t page = 1; page <= 9; ++page) {
     english = page != 5;  // one page in French
@@ -198,6 +201,32 @@ TEST_F(RulesPages, WritesTheNinePagesAsPictures) {
   }
   english = 1;
   std::printf("rules pages written to %s\n", folder.string().c_str());
+}
+
+TEST(RulesPictures, AreEightBitRunLengthBitmapsOfThePagesSizeToImageMagick) {
+  if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's identify is not installed";
+  const std::filesystem::path dir = testing::TempDir();
+  std::string files;
+  for (int page = 1; page <= 9; ++page) {
+    ResourceBytes bytes;
+    ASSERT_TRUE(findresource(page, bytes)) << page;
+    const std::filesystem::path path = dir / ("rules-picture-" + std::to_string(page) + ".bmp");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data), std::streamsize(bytes.size));
+    files += " " + path.string();
+  }
+  const std::filesystem::path report = dir / "rules-pictures.txt";
+  const std::string command = "identify -ping -format '%w %h %C %z %r\\n'" + files + " > " + report.string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(report);
+  std::string line;
+  int pictures = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.rfind("2364 1771 RLE 8 PseudoClass", 0), 0u) << line;
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 9);
+  for (int page = 1; page <= 9; ++page) std::filesystem::remove(dir / ("rules-picture-" + std::to_string(page) + ".bmp"));
+  std::filesystem::remove(report);
 }
 
 }  // namespace

@@ -199,9 +199,10 @@ void paintpage(Canvas& canvas, int page) {
     case 1:
       canvas.fill(palecyan);
       canvas.fill(pink, 34.0f);
-      placefigure(rabbit, -66, -34, 56, 58);
-      placefigure(ring, -3, -36, 44, 44);
-      placefigure(cat, 62, -34, 62, 58);
+      // Clear of the page buttons in the lower corners.
+      placefigure(rabbit, -58, -32, 44, 56);
+      placefigure(ring, 0, -34, 42, 42);
+      placefigure(cat, 56, -32, 58, 54);
       return;
     case 2: {
       titleband(canvas);
