@@ -30,6 +30,7 @@ uint8_t hidevalues1 = 0, hidevalues2 = 0, hidevalues3 = 0;
 uint8_t hidedigits = 0;
 uint8_t emptydots = 0;
 uint8_t hintoption = 0;
+BitSet hintdigits(6);
 uint8_t uselinecolour = 1;
 uint8_t paintingflag = 0;
 

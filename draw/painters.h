@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "lib/bitset.h"
 #include "platform/wintypes.h"
 
 class Board;
@@ -23,6 +24,9 @@ extern uint8_t hidevalues1, hidevalues2, hidevalues3;  // no placed values in th
 extern uint8_t hidedigits;      // values not drawn as digits
 extern uint8_t emptydots;       // a red dot on every empty cell
 extern uint8_t hintoption;      // hintcolour may answer the hint colour
+// The digits of the hint colour (size 6); nothing fills or reads it: hintcolour asks the
+// current digit.
+extern BitSet hintdigits;
 extern uint8_t uselinecolour;   // 1: grid lines always take linecolour
 // Set from the start of dessingrifond to the end of dessingrifin.
 extern uint8_t paintingflag;
