@@ -116,7 +116,7 @@ void TooltipManager::addtoolrect(int16_t id, int16_t x0, int16_t x1, int16_t y0,
 
 void TooltipManager::hide() {
   if (!visible) return;
-  SetWindowPos(popup, nullptr, popupx, popupy, popupwidth, popupheight, SWP_NOZORDER | SWP_HIDEWINDOW);
+  SetWindowPos(popup, nullptr, popupx, popupy, popupwidth, popupheight, SWP_HIDEWINDOW);
   visible = 0;
 }
 
@@ -190,7 +190,7 @@ int16_t measuretextwidth(HDC dc, const char* text) {
 }
 
 LRESULT CALLBACK tooltyproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  tracecode(1);
+  tracevalue("//", "tooltyproc ", inttotext(int(message)));
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -201,11 +201,11 @@ LRESULT CALLBACK tooltyproc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       FillRect(dc, &r, brush);
       EndPaint(window, &ps);
       DeleteObject(brush);
-      return 0;
+      break;
     }
     case WM_CLOSE:
       DestroyWindow(window);
-      return 0;
+      break;
     case WM_CREATE:
     case WM_DESTROY:
     case WM_SETFOCUS:
@@ -213,10 +213,11 @@ LRESULT CALLBACK tooltyproc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_CHAR:
     case WM_COMMAND:
     case WM_LBUTTONDOWN:
-      tracetext("tooltyproc  return false");
-      return 0;
+      break;
     default:
-      tracemark(2);
+      tracetext("tooltyproc  return DefWindowProc");
       return DefWindowProcA(window, message, wparam, lparam);
   }
+  tracetext("tooltyproc  return false");
+  return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/buttonbar.h"
+#include "app/cellsize.h"
 #include "app/modes.h"
 #include "app/winmain.h"
 #include "draw/appstate.h"
@@ -27,8 +28,6 @@ ArrowBox arrowboxes[4];
 RECT windowrect{0, 0, 0, 0};
 
 namespace {
-
-int16_t cellsize() { return currentboard ? currentboard->cellpx : 0; }
 
 void settriangle(int k, int ax, int ay, int bx, int by, int cx, int cy) {
   arrowtriangles[k][0] = POINT{ax, ay};
@@ -56,7 +55,7 @@ void layoutwindow() {
   DrawContext& context = *currentcontext;
   b.ensurepositions();
   if (!b.haspositions) return;
-  const int h = cellsize();
+  const int h = getcurrentcellsize();
   b.computegridboxmm(context);
   extentleft = int16_t(abs(context.mmtopixx(boardbounds.left)));
   extentright = context.mmtopixx(boardbounds.right);
@@ -94,7 +93,7 @@ void layoutwindow() {
 }
 
 void clamppan() {
-  const float h = float(cellsize());
+  const float h = float(getcurrentcellsize());
   if (overflowx == 0 || h == 0) {
     arrowleft = arrowright = 0;
     panx = 0;
@@ -129,7 +128,7 @@ void buildgridregion() {
   if (!b.cells || !b.haspositions) return;
   const int dx = boardregion.dx, dy = boardregion.dy;
   const int ox = context.originx, oy = context.originy;
-  const int h = cellsize();
+  const int h = getcurrentcellsize();
   if (b.displaymode == 9) {
     // Circles at every cell and hexagon centre (a display the game never sets).
     const int16_t cell = int16_t(8 * h / 10);
@@ -269,7 +268,7 @@ void steppan(int16_t direction) {
 }
 
 void dragpan(int dx, int dy) {
-  const float h = float(cellsize());
+  const float h = float(getcurrentcellsize());
   if (h != 0) {
     panx += float(dx) / h;
     pany += float(dy) / h;
