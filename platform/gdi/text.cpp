@@ -13,6 +13,10 @@
 #include <string>
 #include <tuple>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/charset.h"
 #include "platform/gdi/gdiobjects.h"
 
@@ -167,7 +171,15 @@ void rendermask(GdiFont* font, GdiGlyph& g) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   g.mask.resize(size_t(g.width) * size_t(g.height));
-  for (int y = 0; y < g.height; ++y) memcpy(&g.mask[size_t(y) * size_t(g.width)], data + size_t(y) * size_t(stride), size_t(g.width));
+  g.inked.assign(size_t(g.height), {0, 0});
+  for (int y = 0; y < g.height; ++y) {
+    const uint8_t* row = &g.mask[size_t(y) * size_t(g.width)];
+    memcpy(&g.mask[size_t(y) * size_t(g.width)], data + size_t(y) * size_t(stride), size_t(g.width));
+    int first = 0, last = g.width;
+    while (first < last && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    g.inked[size_t(y)] = {int16_t(first), int16_t(last)};
+  }
   cairo_surface_destroy(surface);
 }
 
@@ -180,12 +192,54 @@ inline uint32_t blend(uint32_t d, uint32_t c, unsigned a) {
   return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
+// Blends n pixels of one mask row; zero coverage leaves a pixel exactly as it was.
+void blendrow(uint32_t* row, const uint8_t* m, int n, uint32_t colour) {
+  int i = 0;
+#ifdef __SSE2__
+  // Four pixels at once, the same arithmetic as blend() in 16-bit lanes (no sum passes 65535).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+  const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  auto mix = [&](__m128i d, __m128i a) {
+    const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))), k128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    uint32_t a4;
+    memcpy(&a4, m + i, 4);
+    if (a4 == 0) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a4)), zero);
+    const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
+    const __m128i out = _mm_or_si128(
+        _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
+                         mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2))),
+        opaque);
+    const __m128i keep = _mm_cmpeq_epi32(_mm_unpacklo_epi16(a16, zero), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, out)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const unsigned a = m[i];
+    if (a != 0) row[i] = a == 255 ? colour : blend(row[i], colour, a);
+  }
+}
+
 // Blends a glyph whose origin is at device point (x, y).
 void blendglyph(GdiDC* dc, const PixelBuffer& px, const GdiGlyph& g, int x, int y, uint32_t colour) {
   const int sx = x + g.left + dc->originx, sy = y + g.top + dc->originy;
   const cairo_rectangle_int_t& b = dc->clipbox;
   const int x0 = std::max(sx, b.x), x1 = std::min(sx + g.width, b.x + b.width);
   const int y0 = std::max(sy, b.y), y1 = std::min(sy + g.height, b.y + b.height);
+  if (dc->cliprect) {
+    for (int yy = y0; yy < y1; ++yy) {
+      const auto [first, last] = g.inked[size_t(yy - sy)];
+      const int a = std::max(x0, sx + first), e = std::min(x1, sx + last);
+      if (a < e) blendrow(px.data + size_t(yy) * size_t(px.stride) + a, &g.mask[size_t(yy - sy) * size_t(g.width) + size_t(a - sx)], e - a, colour);
+    }
+    return;
+  }
   for (int yy = y0; yy < y1; ++yy) {
     const uint8_t* m = &g.mask[size_t(yy - sy) * size_t(g.width)];
     uint32_t* row = px.data + size_t(yy) * size_t(px.stride);
@@ -208,7 +262,7 @@ double textwidth(GdiFont* font, LPCSTR text, int length) {
   double w = 0;
   for (int i = 0; i < length; ++i) {
     GdiGlyph& g = glyphof(font, static_cast<unsigned char>(text[i]));
-    w += std::hypot(g.advancex, g.advancey);
+    w += g.advancey == 0 ? std::abs(g.advancex) : std::hypot(g.advancex, g.advancey);
   }
   return font->angle == 0 ? std::round(w) : w;
 }
@@ -408,7 +462,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     y = dc->position.y;
   }
   const double width = textwidth(font, text, length);
-  const double cosa = std::cos(font->angle), sina = std::sin(font->angle);
+  const double cosa = font->angle == 0 ? 1.0 : std::cos(font->angle), sina = font->angle == 0 ? 0.0 : std::sin(font->angle);
   // Offsets along the baseline (u) and downward across it (v) from the reference point.
   double u = 0;
   switch (dc->textalign & 6) {
