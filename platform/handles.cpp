@@ -19,28 +19,49 @@ std::unordered_map<uintptr_t, HandleEntry>& registry() {
 // Start well above small integers so that an id or a resource number is never a live handle.
 uintptr_t nexthandle = 0x10000;
 
+// The handles met last, in front of the map: every drawing call looks up its DC and objects,
+// and the painters make and delete a font for every digit. A slot holds a live handle or 0.
+struct RecentHandle {
+  uintptr_t value = 0;
+  HandleEntry entry{HandleKind::none, nullptr};
+};
+RecentHandle recent[256];
+
+RecentHandle& recentslot(uintptr_t value) { return recent[(value >> 2) & 255]; }
+
+// The entry of a live handle, or null.
+const HandleEntry* findentry(uintptr_t value) {
+  RecentHandle& slot = recentslot(value);
+  if (slot.value == value) return &slot.entry;
+  auto& map = registry();
+  auto it = map.find(value);
+  if (it == map.end()) return nullptr;
+  slot.value = value;
+  slot.entry = it->second;
+  return &slot.entry;
+}
+
 }  // namespace
 
 uintptr_t handleadd(HandleKind kind, void* object) {
   uintptr_t value = nexthandle;
   nexthandle += 4;
   registry()[value] = HandleEntry{kind, object};
+  recentslot(value) = RecentHandle{value, HandleEntry{kind, object}};
   return value;
 }
 
 void* handlefind(uintptr_t value, HandleKind kind) {
   if (value == 0) return nullptr;
-  auto& map = registry();
-  auto it = map.find(value);
-  if (it == map.end() || it->second.kind != kind) return nullptr;
-  return it->second.object;
+  const HandleEntry* entry = findentry(value);
+  if (!entry || entry->kind != kind) return nullptr;
+  return entry->object;
 }
 
 HandleKind handlekind(uintptr_t value) {
   if (value == 0) return HandleKind::none;
-  auto& map = registry();
-  auto it = map.find(value);
-  return it == map.end() ? HandleKind::none : it->second.kind;
+  const HandleEntry* entry = findentry(value);
+  return entry ? entry->kind : HandleKind::none;
 }
 
 void* handleremove(uintptr_t value, HandleKind kind) {
@@ -50,6 +71,8 @@ void* handleremove(uintptr_t value, HandleKind kind) {
   if (it == map.end() || it->second.kind != kind) return nullptr;
   void* object = it->second.object;
   map.erase(it);
+  RecentHandle& slot = recentslot(value);
+  if (slot.value == value) slot = RecentHandle{};
   return object;
 }
 
