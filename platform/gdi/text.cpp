@@ -126,6 +126,39 @@ std::map<FontKey, std::unique_ptr<GdiFont>>& fontcache() {
   return *cache;
 }
 
+// The fonts asked for last, by their fields as given: the painters ask for the same few fonts
+// over and over, and a match spares the folding of the face name and the table's look-up.
+struct RecentFont {
+  LOGFONTA log{};
+  const GdiFont* made = nullptr;  // in the table
+};
+std::array<RecentFont, 8> recentfonts;
+size_t nextrecentfont = 0;
+
+const GdiFont* recentfont(const LOGFONTA& log) {
+  for (const RecentFont& r : recentfonts)
+    if (r.made && r.log.lfHeight == log.lfHeight && r.log.lfWidth == log.lfWidth &&
+        r.log.lfEscapement == log.lfEscapement && r.log.lfWeight == log.lfWeight && r.log.lfItalic == log.lfItalic &&
+        r.log.lfQuality == log.lfQuality && strcmp(r.log.lfFaceName, log.lfFaceName) == 0)
+      return r.made;
+  return nullptr;
+}
+
+void rememberfont(const LOGFONTA& log, const GdiFont* made) {
+  recentfonts[nextrecentfont] = RecentFont{log, made};
+  nextrecentfont = (nextrecentfont + 1) % recentfonts.size();
+}
+
+// A font takes what a font made alike has worked out.
+void sharefont(GdiFont* font, const GdiFont& made) {
+  font->scaled = cairo_scaled_font_reference(made.scaled);
+  font->ascent = made.ascent;
+  font->descent = made.descent;
+  font->avecharwidth = made.avecharwidth;
+  font->maxcharwidth = made.maxcharwidth;
+  font->glyphs = made.glyphs;
+}
+
 GdiGlyph& glyphof(GdiFont* font, unsigned char byte) {
   GdiGlyph& g = (*font->glyphs)[byte];
   if (g.known) return g;
@@ -276,6 +309,10 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
   font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
   font->weight = log->lfWeight <= 0 ? FW_NORMAL : int(std::min<LONG>(log->lfWeight, 1000));
   font->angle = (log->lfEscapement % 3600) * M_PI / 1800.0;
+  if (const GdiFont* made = recentfont(font->log)) {
+    sharefont(font, *made);
+    return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
+  }
   // Fonts made alike share their scaled font and glyphs; the table is kept small.
   std::string facekey = font->log.lfFaceName;
   for (char& c : facekey) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -283,13 +320,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
                     log->lfItalic != 0, log->lfQuality};
   auto& cache = fontcache();
   if (auto it = cache.find(key); it != cache.end()) {
-    const GdiFont& made = *it->second;
-    font->scaled = cairo_scaled_font_reference(made.scaled);
-    font->ascent = made.ascent;
-    font->descent = made.descent;
-    font->avecharwidth = made.avecharwidth;
-    font->maxcharwidth = made.maxcharwidth;
-    font->glyphs = made.glyphs;
+    sharefont(font, *it->second);
+    rememberfont(font->log, it->second.get());
     return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
   }
   font->glyphs = std::make_shared<std::array<GdiGlyph, 256>>();
@@ -330,7 +362,10 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
     }
   }
   if (font->scaled) {
-    if (cache.size() >= 64) cache.clear();
+    if (cache.size() >= 64) {
+      cache.clear();
+      recentfonts = {};
+    }
     auto made = std::make_unique<GdiFont>();
     made->scaled = cairo_scaled_font_reference(font->scaled);
     made->ascent = font->ascent;
@@ -338,6 +373,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
     made->avecharwidth = font->avecharwidth;
     made->maxcharwidth = font->maxcharwidth;
     made->glyphs = font->glyphs;
+    rememberfont(font->log, made.get());
     cache.emplace(key, std::move(made));
   }
   return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
