@@ -242,6 +242,10 @@ void blendrow(uint32_t* row, const uint8_t* m, int n, uint32_t colour) {
     uint32_t a4;
     memcpy(&a4, m + i, 4);
     if (a4 == 0) continue;
+    if (a4 == ~uint32_t(0)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_set1_epi32(int(colour)));
+      continue;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
     const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a4)), zero);
     const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
