@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/gdiobjects.h"
 
@@ -284,11 +285,18 @@ bool strokefromruns(GdiDC* dc, const POINT* points, int count, bool closed) {
   shape.closed = closed;
   for (int i = 0; i < count; ++i)
     shape.offsets[size_t(i)] = POINT{points[i].x - points[0].x, points[i].y - points[0].y};
+  // Kept small: a few thousand shapes, a million runs.
   static auto* cache = new std::unordered_map<StrokeShape, StrokeRuns, StrokeShapeHash>();
+  static size_t cachedruns = 0;
   auto it = cache->find(shape);
   if (it == cache->end()) {
-    if (cache->size() >= 4096) cache->clear();
-    it = cache->emplace(shape, renderstroke(pen, points, count, closed)).first;
+    StrokeRuns made = renderstroke(pen, points, count, closed);
+    if (cache->size() >= 4096 || cachedruns + made.runs.size() > (1u << 20)) {
+      cache->clear();
+      cachedruns = 0;
+    }
+    cachedruns += made.runs.size();
+    it = cache->emplace(shape, std::move(made)).first;
   }
   if (!it->second.usable) return false;
   const uint32_t colour = gdipixel(pen->colour);
