@@ -104,8 +104,11 @@ std::string difference(cairo_surface_t* ours, cairo_surface_t* theirs) {
 TEST(WideStrokes, SetTheSamePixelsAsCairoWhereverTheShapeLies) {
   std::mt19937 random(20261219);
   auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
-  cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surfacew, surfaceh);
-  cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surfacew, surfaceh);
+  // Both kinds of surface the layer draws on: bitmaps and windows' surfaces with alpha.
+  cairo_surface_t* surfaces[2][2];
+  for (auto& pair : surfaces)
+    for (cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32})
+      pair[format == CAIRO_FORMAT_ARGB32] = cairo_image_surface_create(format, surfacew, surfaceh);
   cairo_region_t* twoboxes = cairo_region_create();
   for (cairo_rectangle_int_t r : {cairo_rectangle_int_t{10, 10, 90, 70}, cairo_rectangle_int_t{100, 50, 80, 100}})
     cairo_region_union_rectangle(twoboxes, &r);
@@ -128,6 +131,8 @@ TEST(WideStrokes, SetTheSamePixelsAsCairoWhereverTheShapeLies) {
       }
     }
     const bool closed = count > 2 && between(0, 1) == 1;
+    cairo_surface_t* ours = surfaces[0][shape % 2];
+    cairo_surface_t* theirs = surfaces[1][shape % 2];
     const int clipping = between(0, 5);  // 0: two boxes, 1: one box, else none
     const cairo_region_t* clip = clipping == 0 ? twoboxes : clipping == 1 ? onebox : nullptr;
     const int originx = clip ? between(-5, 5) : 0, originy = clip ? between(-5, 5) : 0;
@@ -150,13 +155,14 @@ TEST(WideStrokes, SetTheSamePixelsAsCairoWhereverTheShapeLies) {
       ++failures;
       ADD_FAILURE() << "shape " << shape << ": width " << pen.width << ", cap " << pen.cap << ", join " << pen.join
                     << ", " << count << " points, " << (closed ? "closed" : "open") << ", clip " << clipping
+                    << (shape % 2 ? ", alpha" : "")
                     << ": " << diff;
     }
   }
   cairo_region_destroy(twoboxes);
   cairo_region_destroy(onebox);
-  cairo_surface_destroy(ours);
-  cairo_surface_destroy(theirs);
+  for (auto& pair : surfaces)
+    for (cairo_surface_t* surface : pair) cairo_surface_destroy(surface);
 }
 
 }  // namespace
