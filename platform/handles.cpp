@@ -1,4 +1,4 @@
-// The process-wide handle registry.
+// The process-wide handle registry: an open-addressed table of typed handles.
 #include "platform/handles.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-// Lines and shapes: one-pixel pens and fills straight into the pixels, wide pens through Cairo.
+// Lines and shapes: one-pixel pens and fills straight into the pixels, wide pens through Cairo or its kept runs.
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -7,6 +7,8 @@
 #include "platform/gdi/gdiobjects.h"
 
 namespace {
+
+// ---- pens
 
 bool drawspen(const GdiDC* dc) { return dc->pen && dc->pen->style != PS_NULL; }
 bool thinpen(const GdiDC* dc) { return dc->pen->width <= 1; }
@@ -328,6 +330,8 @@ void outline(GdiDC* dc, const POINT* points, int count, bool closed) {
   for (int i = 0; i + 1 < count; ++i) p.line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
   if (closed) p.line(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
 }
+
+// ---- shapes
 
 void normalise(int& left, int& top, int& right, int& bottom) {
   if (left > right) std::swap(left, right);

@@ -22,6 +22,8 @@
 
 namespace {
 
+// ---- faces and fonts
+
 // Faces are kept for the whole run: fonts come and go with every paint.
 cairo_font_face_t* findface(const std::string& family, int weight, bool italic) {
   using Key = std::tuple<std::string, int, bool>;
@@ -158,6 +160,8 @@ void sharefont(GdiFont* font, const GdiFont& made) {
   font->maxcharwidth = made.maxcharwidth;
   font->glyphs = made.glyphs;
 }
+
+// ---- glyphs and their masks
 
 GdiGlyph& glyphof(GdiFont* font, unsigned char byte) {
   GdiGlyph& g = (*font->glyphs)[byte];
@@ -306,6 +310,8 @@ double textwidth(GdiFont* font, LPCSTR text, int length) {
 
 }  // namespace
 
+// ---- making fonts
+
 HFONT CreateFontIndirectA(const LOGFONTA* log) {
   if (!log) return nullptr;
   auto* font = new GdiFont();
@@ -403,6 +409,8 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
   if (face) strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
   return CreateFontIndirectA(&log);
 }
+
+// ---- text state, measures and output
 
 UINT SetTextAlign(HDC handle, UINT align) {
   GdiDC* dc = gdidc(handle);
