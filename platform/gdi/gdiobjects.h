@@ -48,6 +48,8 @@ struct GdiGlyph {
   bool rendered = false;
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<uint8_t> mask;
+  // Per mask row, the columns [first, second) outside which the coverage is zero.
+  std::vector<std::pair<int16_t, int16_t>> inked;
 };
 
 struct GdiFont : GdiObject {
