@@ -19,9 +19,8 @@
 #include "platform/backend/x11/x11.h"
 #include "platform/backend/x11/x11probe.h"
 #include "tests/platform/user_testsupport.h"
+#include "tests/support/spawnprogram.h"
 #include "tools/windemo/scene.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,16 +51,6 @@ struct Process {
   ~Process() { stop(); }
 
   bool start(const std::vector<std::string>& args, const std::string& display, bool pipeout, bool pipeerr = false) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
-    }
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int fds[2] = {-1, -1};
@@ -74,14 +63,14 @@ struct Process {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
       posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
-    int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    // The child gets the test's display and its own default backend, whatever ours is.
+    pid = spawnprogram(args, {"ZEMU_BACKEND=", "DISPLAY=" + display}, actions);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeout) {
       close(fds[1]);
       out = fds[0];
     }
-    if (r != 0) pid = -1;
-    return r == 0;
+    return pid > 0;
   }
 
   // Waits at most ms for the process to end; its exit code, or -1 when it still runs.
