@@ -15,9 +15,9 @@
 #include "draw/board.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/app/e2e/program.h"
+#include "tests/support/headlessgame.h"
 
 namespace {
 
@@ -57,12 +57,8 @@ BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 // One left click on an empty cell with a digit it takes, until the new frame is on the window.
 void ClickPlacesADigit(benchmark::State& state) {
   Scratch scratch;
-  headless::use();
-  headless::setscreen(1280, 1024);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
-  headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+  startheadlessgame(1280, 1024, std::filesystem::current_path());
+  answernotoquestions();
   bool done = false;
   headless::setidle([&] {
     if (done) return false;

@@ -20,8 +20,8 @@
 #include "draw/loadedbitmap.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/support/headlessgame.h"
 
 extern char** environ;
 
@@ -120,12 +120,8 @@ void RulesPagesGameChild(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zemu-rules-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    headless::use();
-    headless::setscreen(1280, 1024);
-    platformtest::silentbeeps(true);
-    platformtest::setcommandline("");
-    platformtest::setmodulepath((dir / "ZEMU-demo159.exe").string());
-    headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+    startheadlessgame(1280, 1024, dir);
+    answernotoquestions();
     int step = 0;
     headless::setidle([&] {
       headless::advance(300);

@@ -11,8 +11,8 @@
 #include "draw/board.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/support/headlessgame.h"
 
 namespace {
 
@@ -51,12 +51,8 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/zemu-shot-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   std::filesystem::current_path(pattern);
-  headless::use();
-  headless::setscreen(1280, 1024);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
-  headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+  startheadlessgame(1280, 1024, std::filesystem::current_path());
+  answernotoquestions();
   std::deque<std::function<void()>> steps = {
       [] { headless::advance(300); },
       [] { playsome(14); },

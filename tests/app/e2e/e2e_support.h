@@ -29,6 +29,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/support/headlessgame.h"
 
 namespace e2e {
 
@@ -86,11 +87,7 @@ inline int runprogram() {
 // Sets up a run: the headless screen, the fake clock, the program's own name in the current
 // directory (so that it needs no relaunch).
 inline void startrun(int screenwidth = 1024, int screenheight = 768) {
-  headless::use();
-  headless::setscreen(screenwidth, screenheight);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
+  startheadlessgame(screenwidth, screenheight, std::filesystem::current_path());
 }
 
 inline void endrun() {
