@@ -20,25 +20,12 @@
 #include "platform/backend/x11/x11probe.h"
 #include "tests/platform/user_testsupport.h"
 #include "tests/support/spawnprogram.h"
+#include "tests/support/waitfor.h"
 #include "tools/windemo/scene.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool onpath(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    std::string file = all.substr(start, end - start) + "/" + name;
-    if (access(file.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 // A child process that is always stopped and reaped, whatever the test does.
 struct Process {
@@ -122,16 +109,6 @@ struct Process {
     }
   }
 };
-
-template <class F>
-bool eventually(int ms, F f) {
-  auto end = Clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (f()) return true;
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
 
 std::vector<bool> mask(const std::vector<RECT>& rects, int width, int height) {
   std::vector<bool> m(size_t(width) * size_t(height), false);
