@@ -106,13 +106,6 @@ BENCHMARK(RulesPagesNineShownMemory)->Unit(benchmark::kMillisecond)->Iterations(
 // pages, turns through all nine and writes its resident memory to the file named by the variable.
 constexpr const char* childvariable = "ZEMU_RULES_GAME_CHILD";
 
-void clickcontrol(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  headless::mousemove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  headless::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 void RulesPagesGameChild(benchmark::State& state) {
   const std::string report = std::getenv(childvariable);
   for (auto _ : state) {

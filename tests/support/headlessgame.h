@@ -1,10 +1,12 @@
-// The game set up on the headless backend, as the end-to-end runs, benchmarks and tools start it.
+// The game on the headless backend, as the end-to-end runs, benchmarks and tools drive it: its
+// set-up, and the player's clicks.
 #pragma once
 
 #include <filesystem>
 
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
+#include "app/mainwindow.h"
 #include "platform/winapi.h"
 
 // A headless screen of that size, no beeps, no command line, and the program's own name in
@@ -20,4 +22,20 @@ inline void startheadlessgame(int screenwidth, int screenheight, const std::file
 // Message boxes answered No when they ask, OK otherwise: nobody is at the controls.
 inline void answernotoquestions() {
   headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+}
+
+// A click (after a move there) at the point of the main window's client area.
+inline void clickclient(POINT p, headless::Button button = headless::left) {
+  const POINT s = headless::clientpoint(mainwindow, p.x, p.y);
+  headless::mousemove(s.x, s.y);
+  headless::click(s.x, s.y, button);
+}
+
+// A left click (after a move there) at the centre of the control.
+inline void clickcontrol(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  headless::mousemove(x, y);
+  headless::click(x, y);
 }

@@ -16,10 +16,9 @@
 
 namespace {
 
+// A click at the board point (x, y), y upwards from the board's origin.
 void clickboard(int x, int y, headless::Button button = headless::left) {
-  const POINT s = headless::clientpoint(mainwindow, backbuffer.originx + x, backbuffer.originy - y);
-  headless::mousemove(s.x, s.y);
-  headless::click(s.x, s.y, button);
+  clickclient(POINT{backbuffer.originx + x, backbuffer.originy - y}, button);
 }
 
 // Plays the first digit each of the first empty cells takes.

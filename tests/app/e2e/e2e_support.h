@@ -107,20 +107,6 @@ inline POINT hexclient(int hex) {
   return POINT{backbuffer.originx + h.x, backbuffer.originy - h.y};
 }
 
-inline void clickclient(POINT p, headless::Button button = headless::left) {
-  const POINT s = headless::clientpoint(mainwindow, p.x, p.y);
-  headless::mousemove(s.x, s.y);
-  headless::click(s.x, s.y, button);
-}
-
-inline void clickcontrol(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  headless::mousemove(x, y);
-  headless::click(x, y);
-}
-
 // Pixels of the main window's picture (0x00RRGGBB) of that colour inside the box of window
 // coordinates.
 inline int countcolour(uint32_t rgb, int x0 = 0, int y0 = 0, int x1 = 100000, int y1 = 100000) {
