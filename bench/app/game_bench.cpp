@@ -67,21 +67,13 @@ void ClickPlacesADigit(benchmark::State& state) {
     headless::pump();
     Board& board = boards[0];
     int next = 0;
-    // The next empty cell that takes a digit, made the current digit; false when none is left.
+    // The next empty cell that takes a digit, its digit made the current one; false when none is left.
     auto prepare = [&](int& cell) {
-      board.resetcandidates();
-      for (int k = next + 1; k <= board.ncells; ++k) {
-        if (!board.iscellempty(k) || board.iscellgiven(k)) continue;
-        for (int d = 1; d <= 6; ++d) {
-          if (board.iscandidate(k, d)) {
-            selectdigit(int16_t(d));
-            cell = k;
-            next = k;
-            return true;
-          }
-        }
-      }
-      return false;
+      int digit = 0;
+      if (!findplayable(next, cell, digit)) return false;
+      selectdigit(int16_t(digit));
+      next = cell;
+      return true;
     };
     int cell = 0;
     for (auto _ : state) {

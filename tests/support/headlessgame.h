@@ -1,5 +1,5 @@
 // The game on the headless backend, as the end-to-end runs, benchmarks and tools drive it: its
-// set-up, and the player's clicks.
+// set-up, the player's clicks, and a cell to play.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
 #include "app/mainwindow.h"
+#include "draw/board.h"
 #include "platform/winapi.h"
 
 // A headless screen of that size, no beeps, no command line, and the program's own name in
@@ -38,4 +39,21 @@ inline void clickcontrol(HWND control) {
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   headless::mousemove(x, y);
   headless::click(x, y);
+}
+
+// The first empty cell of board 0 after 'after' that still takes some digit, and that digit.
+inline bool findplayable(int after, int& cell, int& digit) {
+  Board& b = boards[0];
+  b.resetcandidates();
+  for (int k = after + 1; k <= b.ncells; ++k) {
+    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
+    for (int d = 1; d <= 6; ++d) {
+      if (b.iscandidate(k, d)) {
+        cell = k;
+        digit = d;
+        return true;
+      }
+    }
+  }
+  return false;
 }

@@ -23,18 +23,11 @@ void clickboard(int x, int y, headless::Button button = headless::left) {
 
 // Plays the first digit each of the first empty cells takes.
 void playsome(int count) {
-  Board& b = boards[0];
-  for (int k = 1; k <= b.ncells && count > 0; ++k) {
-    b.resetcandidates();
-    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
-    for (int d = 1; d <= 6; ++d) {
-      if (!b.iscandidate(k, d)) continue;
-      selectdigit(int16_t(d));
-      clickboard(b.cells[k].x, b.cells[k].y);
-      headless::pump();
-      --count;
-      break;
-    }
+  int cell = 0, digit = 0;
+  for (; count > 0 && findplayable(cell, cell, digit); --count) {
+    selectdigit(int16_t(digit));
+    clickboard(boards[0].cells[cell].x, boards[0].cells[cell].y);
+    headless::pump();
   }
 }
 

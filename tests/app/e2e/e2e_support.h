@@ -118,23 +118,6 @@ inline int countcolour(uint32_t rgb, int x0 = 0, int y0 = 0, int x1 = 100000, in
   return n;
 }
 
-// The first empty cell after 'after' that still takes some digit, and that digit.
-inline bool findplayable(int after, int& cell, int& digit) {
-  Board& b = boards[0];
-  b.resetcandidates();
-  for (int k = after + 1; k <= b.ncells; ++k) {
-    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
-    for (int d = 1; d <= 6; ++d) {
-      if (b.iscandidate(k, d)) {
-        cell = k;
-        digit = d;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 inline POINT palettepoint(int digit) {
   for (int16_t k = 0; k < 6; ++k) {
     if (palettedigit(k) == digit) return palettecentres[k];
