@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/messagetexts.h"
+#include "app/popupmessages.h"
 #include "grid/builtingrids.h"
 #include "lib/arith.h"
 #include "lib/shortrect.h"
@@ -166,15 +167,8 @@ LRESULT CALLBACK splashwndproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
-    case WM_CREATE:
-    case WM_DESTROY:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_CHAR:
-    case WM_COMMAND:
-    case WM_LBUTTONDOWN:
-      return 0;
     default:
+      if (ispopupquiet(message)) return 0;
       return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }

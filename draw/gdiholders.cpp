@@ -11,98 +11,52 @@ BrushHolder brushholder;
 FontHolder fontholder;
 BitmapHolder bitmapholder;
 
-namespace {
+// ---- The shared steps
 
-// The shared steps of the four holders, on their own fields.
-void putback(uint8_t selected, HDC dc, HGDIOBJ previous) {
+template <typename Holder, typename Handle>
+void GdiHolder<Holder, Handle>::restoreprevious() {
   if (selected) gdi::SelectObject(dc, previous);
 }
 
-template <typename Handle>
-void letgo(Handle& object, uint8_t& owns) {
+template <typename Holder, typename Handle>
+void GdiHolder<Holder, Handle>::release() {
+  restoreprevious();
   if (owns) {
-    gdi::DeleteObject(object);
+    gdi::DeleteObject(static_cast<Holder*>(this)->held());
     owns = 0;
   }
 }
 
-template <typename Handle>
-void selectinto(HDC devicecontext, Handle object, HDC& dc, HGDIOBJ& previous, uint8_t& selected) {
+template <typename Holder, typename Handle>
+void GdiHolder<Holder, Handle>::hold(Handle object) {
+  Holder& self = *static_cast<Holder*>(this);
+  self.release();
+  self.held() = object;
+  owns = 1;
+}
+
+template <typename Holder, typename Handle>
+void GdiHolder<Holder, Handle>::select(HDC devicecontext) {
   dc = devicecontext;
-  HGDIOBJ displaced = gdi::SelectObject(devicecontext, object);
+  HGDIOBJ displaced = gdi::SelectObject(devicecontext, static_cast<Holder*>(this)->held());
   if (!selected) {
     previous = displaced;
     selected = 1;
   }
 }
 
-}  // namespace
-
-// ---- Pen
-
-void PenHolder::restoreprevious() { putback(selected, dc, previous); }
-
-void PenHolder::release() {
-  restoreprevious();
-  letgo(pen, owns);
-}
-
-void PenHolder::setpen(HPEN newpen) {
-  release();
-  pen = newpen;
-  owns = 1;
-}
-
-void PenHolder::select(HDC devicecontext) { selectinto(devicecontext, pen, dc, previous, selected); }
-
-void PenHolder::setselectpen(HDC devicecontext, HPEN newpen) {
-  setpen(newpen);
+template <typename Holder, typename Handle>
+void GdiHolder<Holder, Handle>::holdandselect(HDC devicecontext, Handle object) {
+  hold(object);
   select(devicecontext);
 }
 
-// ---- Brush
-
-void BrushHolder::restoreprevious() { putback(selected, dc, previous); }
-
-void BrushHolder::release() {
-  restoreprevious();
-  letgo(brush, owns);
-}
-
-void BrushHolder::setbrush(HBRUSH newbrush) {
-  release();
-  brush = newbrush;
-  owns = 1;
-}
-
-void BrushHolder::select(HDC devicecontext) { selectinto(devicecontext, brush, dc, previous, selected); }
-
-void BrushHolder::setselectbrush(HDC devicecontext, HBRUSH newbrush) {
-  setbrush(newbrush);
-  select(devicecontext);
-}
+template class GdiHolder<PenHolder, HPEN>;
+template class GdiHolder<BrushHolder, HBRUSH>;
+template class GdiHolder<FontHolder, HFONT>;
+template class GdiHolder<BitmapHolder, HBITMAP>;
 
 // ---- Font
-
-void FontHolder::restoreprevious() { putback(selected, dc, previous); }
-
-void FontHolder::release() {
-  restoreprevious();
-  letgo(font, owns);
-}
-
-void FontHolder::setfont(HFONT newfont) {
-  release();
-  font = newfont;
-  owns = 1;
-}
-
-void FontHolder::selectfont(HDC devicecontext) { selectinto(devicecontext, font, dc, previous, selected); }
-
-void FontHolder::setselectfont(HDC devicecontext, HFONT newfont) {
-  setfont(newfont);
-  selectfont(devicecontext);
-}
 
 void FontHolder::createfont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight,
                             const char* face) {
@@ -162,26 +116,9 @@ void FontHolder::textoutcentred(int x, int y, const char* text) {
 
 // ---- Bitmap
 
-void BitmapHolder::restoreprevious() { putback(selected, dc, previous); }
-
 void BitmapHolder::release() {
-  restoreprevious();
-  letgo(bitmap, owns);
+  GdiHolder::release();
   sized = 0;
-}
-
-void BitmapHolder::setbitmap(HBITMAP newbitmap) {
-  release();
-  bitmap = newbitmap;
-  owns = 1;
-  sized = 0;
-}
-
-void BitmapHolder::select(HDC devicecontext) { selectinto(devicecontext, bitmap, dc, previous, selected); }
-
-void BitmapHolder::setselectbitmap(HDC devicecontext, HBITMAP newbitmap) {
-  setbitmap(newbitmap);
-  select(devicecontext);
 }
 
 void BitmapHolder::getsize() {

@@ -13,69 +13,81 @@
 
 #include "platform/winapi.h"
 
-class PenHolder {
+// What the four holders share: the device context last used, the object displaced by the first
+// selection, ownership, and the steps on the holder's own object (which Holder::held() names).
+template <typename Holder, typename Handle>
+class GdiHolder {
 public:
-  HDC dc = nullptr;            // where the pen was last selected
-  HPEN pen = nullptr;
+  HDC dc = nullptr;            // where the object was last selected
   HGDIOBJ previous = nullptr;  // displaced by the first selection
-  uint8_t owns = 0;
   uint8_t selected = 0;        // the first selection was made
+  uint8_t owns = 0;
+
+  GdiHolder(const GdiHolder&) = delete;
+  GdiHolder& operator=(const GdiHolder&) = delete;
+
+  void restoreprevious();  // previous back into dc (nothing before the first selection)
+
+protected:
+  GdiHolder() = default;
+  ~GdiHolder() = default;
+  void release();  // restoreprevious, then deletes the object when owned
+  void hold(Handle object);  // Holder's release, then holds object as owned (not selected yet)
+  void select(HDC devicecontext);
+  void holdandselect(HDC devicecontext, Handle object);
+};
+
+class PenHolder : public GdiHolder<PenHolder, HPEN> {
+public:
+  HPEN pen = nullptr;
 
   PenHolder() = default;
   ~PenHolder() { release(); }
-  PenHolder(const PenHolder&) = delete;
-  PenHolder& operator=(const PenHolder&) = delete;
 
-  void release();          // restoreprevious, then deletes the pen when owned
-  void restoreprevious();  // previous back into dc (nothing before the first selection)
-  void setpen(HPEN newpen);  // release, then hold newpen as owned (not selected yet)
-  void select(HDC devicecontext);
-  void setselectpen(HDC devicecontext, HPEN newpen);
+  using GdiHolder::release;
+  using GdiHolder::select;
+  void setpen(HPEN newpen) { hold(newpen); }
+  void setselectpen(HDC devicecontext, HPEN newpen) { holdandselect(devicecontext, newpen); }
+
+private:
+  friend GdiHolder;
+  HPEN& held() { return pen; }
 };
 
-class BrushHolder {
+class BrushHolder : public GdiHolder<BrushHolder, HBRUSH> {
 public:
   HBRUSH brush = nullptr;
-  HGDIOBJ previous = nullptr;
-  HDC dc = nullptr;
-  uint8_t selected = 0;
-  uint8_t owns = 0;
 
   BrushHolder() = default;
   ~BrushHolder() { release(); }
-  BrushHolder(const BrushHolder&) = delete;
-  BrushHolder& operator=(const BrushHolder&) = delete;
 
-  void release();
-  void restoreprevious();
-  void setbrush(HBRUSH newbrush);  // the stock NULL_BRUSH too: it counts as owned, deleting it does nothing
-  void select(HDC devicecontext);
-  void setselectbrush(HDC devicecontext, HBRUSH newbrush);
+  using GdiHolder::release;
+  using GdiHolder::select;
+  // The stock NULL_BRUSH too: it counts as owned, deleting it does nothing.
+  void setbrush(HBRUSH newbrush) { hold(newbrush); }
+  void setselectbrush(HDC devicecontext, HBRUSH newbrush) { holdandselect(devicecontext, newbrush); }
+
+private:
+  friend GdiHolder;
+  HBRUSH& held() { return brush; }
 };
 
-class FontHolder {
+class FontHolder : public GdiHolder<FontHolder, HFONT> {
 public:
   HFONT font = nullptr;
-  HGDIOBJ previous = nullptr;
-  HDC dc = nullptr;
   COLORREF textcolour = 0x000000;
   COLORREF backcolour = 0xFFFFFF;
-  uint8_t selected = 0;
-  uint8_t owns = 0;
   uint8_t opaque = 1;   // text on a box of backcolour, else transparent
   uint8_t centred = 0;  // TA_CENTER | TA_TOP, else TA_LEFT | TA_TOP
   int16_t dx = 0, dy = 0;  // textoutcentred draws at (x + dx, y - dy)
 
   FontHolder() = default;
   ~FontHolder() { release(); }
-  FontHolder(const FontHolder&) = delete;
-  FontHolder& operator=(const FontHolder&) = delete;
 
-  void release();
-  void restoreprevious();
-  void setfont(HFONT newfont);
-  void selectfont(HDC devicecontext);
-  void setselectfont(HDC devicecontext, HFONT newfont);
+  using GdiHolder::release;
+  void setfont(HFONT newfont) { hold(newfont); }
+  void selectfont(HDC devicecontext) { select(devicecontext); }
+  void setselectfont(HDC devicecontext, HFONT newfont) { holdandselect(devicecontext, newfont); }
   // A font of CreateFontA(height, width, escapement, 0, weight, italic, 0, ..., 0, face), owned;
   // the text offset becomes (0, 0).
   void createfont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight,
@@ -92,34 +104,35 @@ public:
   void textout(int x, int y, const char* text);
   // The alignment from `centred`, then textout at (x + dx, y - dy).
   void textoutcentred(int x, int y, const char* text);
+
+private:
+  friend GdiHolder;
+  HFONT& held() { return font; }
 };
 
-class BitmapHolder {
+class BitmapHolder : public GdiHolder<BitmapHolder, HBITMAP> {
 public:
   HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  HDC dc = nullptr;
   int16_t width = 0, height = 0;
   uint8_t sized = 0;  // width and height are known
-  uint8_t selected = 0;
-  uint8_t owns = 0;
 
   BitmapHolder() = default;
   ~BitmapHolder() { release(); }
-  BitmapHolder(const BitmapHolder&) = delete;
-  BitmapHolder& operator=(const BitmapHolder&) = delete;
 
   void release();  // also forgets the size
-  void restoreprevious();
-  void setbitmap(HBITMAP newbitmap);  // also forgets the size
-  void select(HDC devicecontext);
-  void setselectbitmap(HDC devicecontext, HBITMAP newbitmap);
+  using GdiHolder::select;
+  void setbitmap(HBITMAP newbitmap) { hold(newbitmap); }  // also forgets the size
+  void setselectbitmap(HDC devicecontext, HBITMAP newbitmap) { holdandselect(devicecontext, newbitmap); }
   void getsize();  // width and height from GetObjectA; sized := 1
   // BitBlt SRCCOPY of w x h from (sx, sy) of the bitmap to (x, y) of the device context,
   // through a temporary memory device context; the BitBlt result.
   BOOL drawat(HDC devicecontext, int x, int y, int w, int h, int sx, int sy);
   // The same stretched from sw x sh, in stretch mode BLACKONWHITE.
   BOOL stretchdraw(HDC devicecontext, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+
+private:
+  friend GdiHolder;
+  HBITMAP& held() { return bitmap; }
 };
 
 // The one pen, brush, font and bitmap holder of the program.

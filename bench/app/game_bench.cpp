@@ -15,9 +15,9 @@
 #include "draw/board.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
 #include "tests/app/e2e/program.h"
+#include "tests/support/headlessgame.h"
 
 namespace {
 
@@ -57,12 +57,8 @@ BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 // One left click on an empty cell with a digit it takes, until the new frame is on the window.
 void ClickPlacesADigit(benchmark::State& state) {
   Scratch scratch;
-  headless::use();
-  headless::setscreen(1280, 1024);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
-  headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+  startheadlessgame(1280, 1024, std::filesystem::current_path());
+  answernotoquestions();
   bool done = false;
   headless::setidle([&] {
     if (done) return false;
@@ -71,21 +67,13 @@ void ClickPlacesADigit(benchmark::State& state) {
     headless::pump();
     Board& board = boards[0];
     int next = 0;
-    // The next empty cell that takes a digit, made the current digit; false when none is left.
+    // The next empty cell that takes a digit, its digit made the current one; false when none is left.
     auto prepare = [&](int& cell) {
-      board.resetcandidates();
-      for (int k = next + 1; k <= board.ncells; ++k) {
-        if (!board.iscellempty(k) || board.iscellgiven(k)) continue;
-        for (int d = 1; d <= 6; ++d) {
-          if (board.iscandidate(k, d)) {
-            selectdigit(int16_t(d));
-            cell = k;
-            next = k;
-            return true;
-          }
-        }
-      }
-      return false;
+      int digit = 0;
+      if (!findplayable(next, cell, digit)) return false;
+      selectdigit(int16_t(digit));
+      next = cell;
+      return true;
     };
     int cell = 0;
     for (auto _ : state) {

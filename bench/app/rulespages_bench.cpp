@@ -20,10 +20,9 @@
 #include "draw/loadedbitmap.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
-
-extern char** environ;
+#include "tests/support/headlessgame.h"
+#include "tests/support/spawnprogram.h"
 
 namespace {
 
@@ -107,25 +106,14 @@ BENCHMARK(RulesPagesNineShownMemory)->Unit(benchmark::kMillisecond)->Iterations(
 // pages, turns through all nine and writes its resident memory to the file named by the variable.
 constexpr const char* childvariable = "ZEMU_RULES_GAME_CHILD";
 
-void clickcontrol(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  headless::mousemove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  headless::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 void RulesPagesGameChild(benchmark::State& state) {
   const std::string report = std::getenv(childvariable);
   for (auto _ : state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zemu-rules-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    headless::use();
-    headless::setscreen(1280, 1024);
-    platformtest::silentbeeps(true);
-    platformtest::setcommandline("");
-    platformtest::setmodulepath((dir / "ZEMU-demo159.exe").string());
-    headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+    startheadlessgame(1280, 1024, dir);
+    answernotoquestions();
     int step = 0;
     headless::setidle([&] {
       headless::advance(300);
@@ -157,27 +145,18 @@ void RulesPagesGameChild(benchmark::State& state) {
 
 void RulesPagesNineShownInTheGame(benchmark::State& state) {
   const std::string report = (std::filesystem::temp_directory_path() / ("zemu-rules-rss-" + std::to_string(getpid()))).string();
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
-  env.emplace_back("ZEMU_BACKEND=headless");
-  env.emplace_back(std::string(childvariable) + "=" + report);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string(), filter = "--benchmark_filter=RulesPagesGameChild";
-  char* argv[] = {self.data(), filter.data(), nullptr};
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double resident = 0;
   int loaded = 0;
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+    const pid_t pid = spawnprogram({self, "--benchmark_filter=RulesPagesGameChild"},
+                                   {"ZEMU_BACKEND=headless", std::string(childvariable) + "=" + report}, actions);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the game did not run");
       break;
     }

@@ -63,8 +63,15 @@ std::vector<unsigned char> encodebmprle8(int width, int height, const std::vecto
   }
   pixels.push_back(0);
   pixels.push_back(1);
+  std::vector<uint32_t> table(256);  // missing colours are black
+  for (size_t k = 0; k < table.size() && k < colours.size(); ++k) table[k] = colours[k];
+  return bmpfilebytes(width, height, 8, 1, table, pixels);  // 1 is BI_RLE8
+}
+
+std::vector<unsigned char> bmpfilebytes(int width, int height, int bits, uint32_t compression,
+                                        const std::vector<uint32_t>& colours, const std::vector<unsigned char>& pixels) {
   std::vector<unsigned char> b{'B', 'M'};
-  const uint32_t offset = 14 + 40 + 256 * 4;
+  const uint32_t offset = 14 + 40 + uint32_t(colours.size()) * 4;
   put32(b, offset + uint32_t(pixels.size()));
   put32(b, 0);
   put32(b, offset);
@@ -72,15 +79,14 @@ std::vector<unsigned char> encodebmprle8(int width, int height, const std::vecto
   put32(b, uint32_t(width));
   put32(b, uint32_t(height));
   put16(b, 1);
-  put16(b, 8);
-  put32(b, 1);  // BI_RLE8
+  put16(b, unsigned(bits));
+  put32(b, compression);
   put32(b, uint32_t(pixels.size()));
   put32(b, 3937);  // 100 pixels an inch
   put32(b, 3937);
-  put32(b, 256);
+  put32(b, uint32_t(colours.size()));
   put32(b, 0);
-  for (size_t k = 0; k < 256; ++k) {
-    const uint32_t c = k < colours.size() ? colours[k] : 0;
+  for (const uint32_t c : colours) {
     b.push_back(uint8_t(c >> 16));  // blue, green, red, reserved
     b.push_back(uint8_t(c >> 8));
     b.push_back(uint8_t(c));

@@ -11,31 +11,23 @@
 #include "draw/board.h"
 #include "draw/screens.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/support/headlessgame.h"
 
 namespace {
 
+// A click at the board point (x, y), y upwards from the board's origin.
 void clickboard(int x, int y, headless::Button button = headless::left) {
-  const POINT s = headless::clientpoint(mainwindow, backbuffer.originx + x, backbuffer.originy - y);
-  headless::mousemove(s.x, s.y);
-  headless::click(s.x, s.y, button);
+  clickclient(POINT{backbuffer.originx + x, backbuffer.originy - y}, button);
 }
 
 // Plays the first digit each of the first empty cells takes.
 void playsome(int count) {
-  Board& b = boards[0];
-  for (int k = 1; k <= b.ncells && count > 0; ++k) {
-    b.resetcandidates();
-    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
-    for (int d = 1; d <= 6; ++d) {
-      if (!b.iscandidate(k, d)) continue;
-      selectdigit(int16_t(d));
-      clickboard(b.cells[k].x, b.cells[k].y);
-      headless::pump();
-      --count;
-      break;
-    }
+  int cell = 0, digit = 0;
+  for (; count > 0 && findplayable(cell, cell, digit); --count) {
+    selectdigit(int16_t(digit));
+    clickboard(boards[0].cells[cell].x, boards[0].cells[cell].y);
+    headless::pump();
   }
 }
 
@@ -51,12 +43,8 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/zemu-shot-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   std::filesystem::current_path(pattern);
-  headless::use();
-  headless::setscreen(1280, 1024);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
-  headless::setresponder([](const MessageBoxRecord& b) { return (b.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK; });
+  startheadlessgame(1280, 1024, std::filesystem::current_path());
+  answernotoquestions();
   std::deque<std::function<void()>> steps = {
       [] { headless::advance(300); },
       [] { playsome(14); },

@@ -29,6 +29,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/testing.h"
 #include "platform/winapi.h"
+#include "tests/support/headlessgame.h"
 
 namespace e2e {
 
@@ -86,11 +87,7 @@ inline int runprogram() {
 // Sets up a run: the headless screen, the fake clock, the program's own name in the current
 // directory (so that it needs no relaunch).
 inline void startrun(int screenwidth = 1024, int screenheight = 768) {
-  headless::use();
-  headless::setscreen(screenwidth, screenheight);
-  platformtest::silentbeeps(true);
-  platformtest::setcommandline("");
-  platformtest::setmodulepath((std::filesystem::current_path() / "ZEMU-demo159.exe").string());
+  startheadlessgame(screenwidth, screenheight, std::filesystem::current_path());
 }
 
 inline void endrun() {
@@ -110,20 +107,6 @@ inline POINT hexclient(int hex) {
   return POINT{backbuffer.originx + h.x, backbuffer.originy - h.y};
 }
 
-inline void clickclient(POINT p, headless::Button button = headless::left) {
-  const POINT s = headless::clientpoint(mainwindow, p.x, p.y);
-  headless::mousemove(s.x, s.y);
-  headless::click(s.x, s.y, button);
-}
-
-inline void clickcontrol(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  headless::mousemove(x, y);
-  headless::click(x, y);
-}
-
 // Pixels of the main window's picture (0x00RRGGBB) of that colour inside the box of window
 // coordinates.
 inline int countcolour(uint32_t rgb, int x0 = 0, int y0 = 0, int x1 = 100000, int y1 = 100000) {
@@ -133,23 +116,6 @@ inline int countcolour(uint32_t rgb, int x0 = 0, int y0 = 0, int x1 = 100000, in
   for (int y = y0 < 0 ? 0 : y0; y < h && y < y1; ++y)
     for (int x = x0 < 0 ? 0 : x0; x < w && x < x1; ++x) n += px[size_t(y) * size_t(w) + size_t(x)] == rgb;
   return n;
-}
-
-// The first empty cell after 'after' that still takes some digit, and that digit.
-inline bool findplayable(int after, int& cell, int& digit) {
-  Board& b = boards[0];
-  b.resetcandidates();
-  for (int k = after + 1; k <= b.ncells; ++k) {
-    if (!b.iscellempty(k) || b.iscellgiven(k)) continue;
-    for (int d = 1; d <= 6; ++d) {
-      if (b.iscandidate(k, d)) {
-        cell = k;
-        digit = d;
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 inline POINT palettepoint(int digit) {

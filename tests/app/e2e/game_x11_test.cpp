@@ -1,32 +1,16 @@
 // The real program on its own Xvfb: a grid loaded from its button and a digit played with
 // xdotool, and the window's picture compared with the headless picture of the same play.
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "draw/regionholder.h"
 #include "platform/backend/x11/x11probe.h"
 #include "tests/app/e2e/e2e_support.h"
 #include "tests/app/e2e/program.h"
+#include "tests/support/waitfor.h"
 
 namespace {
 
 using namespace e2e;
-
-template <class F>
-bool eventually(int ms, F f) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (f()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
-bool onpath(const char* name) {
-  Program which;
-  return which.start({"sh", "-c", std::string("command -v ") + name}) && which.wait() == 0;
-}
 
 // What the headless run saw: the window picture and the client points the player clicked.
 struct Reference {

@@ -9,11 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/spawnprogram.h"
 
 struct Program {
   pid_t pid = -1;
@@ -25,31 +24,13 @@ struct Program {
   // The program (found on PATH) with our environment, where each "NAME=value" of settings
   // replaces that variable (a "NAME=" alone removes it).
   bool start(const std::vector<std::string>& args, const std::vector<std::string>& settings = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      bool replaced = false;
-      for (const std::string& s : settings) {
-        const size_t eq = s.find('=');
-        replaced = replaced || strncmp(*e, s.c_str(), eq + 1) == 0;
-      }
-      if (!replaced) env.emplace_back(*e);
-    }
-    for (const std::string& s : settings) {
-      if (s.back() != '=') env.push_back(s);
-    }
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    pid = spawnprogram(args, settings, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (r != 0) pid = -1;
-    return r == 0;
+    return pid > 0;
   }
   // Waits for the end: the exit code, or -1 (killed, or not started); usage when asked.
   int wait(rusage* usage = nullptr) {
