@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/palette.h"
+#include "app/popupmessages.h"
 #include "lib/numtext.h"
 #include "lib/startup.h"
 #include "lib/textbuf.h"
@@ -206,15 +207,8 @@ LRESULT CALLBACK tooltyproc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_CLOSE:
       DestroyWindow(window);
       break;
-    case WM_CREATE:
-    case WM_DESTROY:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_CHAR:
-    case WM_COMMAND:
-    case WM_LBUTTONDOWN:
-      break;
     default:
+      if (ispopupquiet(message)) break;
       tracetext("tooltyproc  return DefWindowProc");
       return DefWindowProcA(window, message, wparam, lparam);
   }
