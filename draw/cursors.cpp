@@ -14,6 +14,8 @@ int16_t busycount = 0;
 // ---- Pictures: B black, W white, dot transparent.
 namespace {
 
+// The pictures keep their rows as drawn.
+// clang-format off
 // The arrow of the digit cursors, at the top-left corner.
 const char* const arrowpicture[22] = {
     "B..........",  // 0
@@ -164,6 +166,8 @@ const char* const hexagonpicture[32] = {
     "................................",  // 30
     "................................",  // 31
 };
+
+// clang-format on
 
 // Puts one picture character into the planes at (x, y).
 void plot(CursorPlanes& planes, int x, int y, char ch) {

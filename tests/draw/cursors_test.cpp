@@ -44,6 +44,8 @@ struct RunCursor {
   std::vector<std::pair<int, const char*>> rows;  // rows not listed are empty
 };
 
+// The tables keep their rows as drawn.
+// clang-format off
 const RunCursor runcursors[] = {
     {"cross", cursorcross,
      {{6, "24-25"}, {7, "23-24"}, {8, "7, 22-23"}, {9, "8-9, 20-23"}, {10, "9-11, 19-22"},
@@ -84,6 +86,8 @@ const char* const digits[6][10] = {
     {".BBBBBB", ".BB....", ".BB....", ".BB....", ".BBBBB.", ".BB..BB", ".....BB", ".....BB", ".BB..BB", "..BBBB."},
     {".BBBB..", "BB..BB.", "BB.....", "BB.....", "BBBBB..", "BBB.BB.", "BB..BB.", "BB..BB.", "BB..BB.", ".BBBB.."},
 };
+
+// clang-format on
 
 }  // namespace
 
