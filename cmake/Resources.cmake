@@ -19,7 +19,9 @@ function(zemu_embed_resources target)
     list(GET args ${i} id)
     list(GET args ${j} file)
     get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    if(NOT EXISTS "${file}")
+    # Files of the build tree are made by the build (a custom command), before the target.
+    string(FIND "${file}" "${CMAKE_BINARY_DIR}/" inbuild)
+    if(NOT EXISTS "${file}" AND NOT inbuild EQUAL 0)
       message(FATAL_ERROR "zemu_embed_resources(${target}): ${file} does not exist")
     endif()
     if(NOT id MATCHES "^[0-9]+$")
@@ -51,5 +53,6 @@ function(zemu_embed_resources target)
   file(GENERATE OUTPUT "${out}" CONTENT "${code}")
   target_sources(${target} PRIVATE "${out}")
   # The .cpp does not change when a picture does: rebuild it when one of the files changes.
-  set_source_files_properties("${out}" PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${files}")
+  # Seen from the target's own folder, which may not be the calling one.
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES GENERATED TRUE OBJECT_DEPENDS "${files}")
 endfunction()

@@ -178,6 +178,17 @@ class Grid : public LatticeVector {
   void releaseworkarray();
   void ensureworkarray();
   void buildworkarray();
+  // Not called by the game.
+  void ensurelinks();
+  void ensurepairs();
+  void buildpairs();
+  void ensurepairedslots();
+  void fillpairedslots();
+  void ensurequads();
+  void buildquads(StringList& groups);
+  void ensureoverlaps();
+  void buildoverlaps();
+  void dumppairedslots();
 
   // Givens and pixel positions.
   void cleargivens();
@@ -290,6 +301,39 @@ class Grid : public LatticeVector {
   bool isnearorigin(int x, int y);
   void findnearestnode(HeapString& out, int x, int y);
 
+  // Solver aids (not called by the game): work numbers and cell choosers.
+  void countemptyneighbours();
+  void computedistances();
+  int pickbusiestcell();
+  int pickfewestcandidates();
+  char* candidatestext(int cell) const;  // new heap text, "2-5-6"
+
+  // Grid editor (not called by the game). An edit that changes the figure releases the
+  // derived tables and keeps the givens of the cells still in the grid.
+  int findhexbyname(const char* pointname);
+  void addhex(const char* pointname);
+  void removehex(const char* pointname);
+  void movehex(int index, const char* path);
+  void removecellhexes(int cell);
+  void edithex(int operation, const char* pointname);
+  void transformgrid(int operation, const char* path);
+  void transform(int operation) { transformgrid(operation, ""); }
+  void translategrid(const char* path);
+  void clearlevelmarks();
+  void markfilledasgivens(int level);
+
+  // Text reports (not called by the game).
+  void exportdefinition(const char* gridname, StringList& out);
+  void packdefinitionlines(StringList& list);
+  void drawtextpicture(StringList& out);
+  void randomtextpicture(StringList& out);
+  void reportgivens();
+  void dumpdefinition();
+  void dumphextable();
+  void dumpvalues(const char* label);
+  void dumpvalues(const char* a, const char* b);
+  void dumpvalues(const char* a, const char* b, const char* c);
+
   // Item k of celllist, or null.
   const char* getcellname(int cell) const;
 
@@ -298,6 +342,8 @@ class Grid : public LatticeVector {
   bool validhex(int hex) const { return hextable && hex >= 1 && hex <= nhexallocated; }
 
  private:
+  // cleartables, keeping the givens of the cells that the hexagons still hold.
+  void releasefigure();
   // Position of a name in celllist, kept while the list is unchanged.
   mutable std::unordered_map<std::string, int16_t> cellindex;
   mutable const StringNode* cellindexhead = nullptr;

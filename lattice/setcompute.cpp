@@ -10,6 +10,7 @@
 #include "lattice/setsbykey.h"
 #include "lattice/setsbyname.h"
 #include "lattice/symmetry.h"
+#include "lib/startup.h"
 
 uint8_t hexonlylinks = 0;
 
@@ -65,5 +66,7 @@ void inittopomodule() {
   static uint8_t started = 0;
   if (started) return;
   started = 1;
+  tracevalue("//", "MODULE: ", "topo");
+  initspdeuxbb();
   buildtopotables();
 }

@@ -35,14 +35,6 @@ std::string takeitem(char* list) {
 
 void store(char* dst, const std::string& item) { std::memcpy(dst, item.c_str(), item.size() + 1); }
 
-int storecut(char* dst, size_t room, const std::string& item) {
-    if (room == 0) return item.empty() ? 1 : 0;
-    const size_t n = std::min(item.size(), room - 1);
-    std::memcpy(dst, item.data(), n);
-    dst[n] = 0;
-    return n == item.size() ? 1 : 0;
-}
-
 // The item's number; the magnitude stops at 2^31 so the end result saturates.
 long long readnumber(const char* p, const char** end) {
     long long value = 0;

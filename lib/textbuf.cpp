@@ -15,23 +15,6 @@ int len(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 
 
 unsigned upcode(char c) { return static_cast<unsigned char>(upchar(c)); }
 
-// Writes text into a buffer of room bytes when it fits; 0 (buffer untouched) otherwise.
-int storeifroom(char* dst, size_t room, const std::string& text) {
-    if (text.size() + 1 > room) return 0;
-    std::memcpy(dst, text.c_str(), text.size() + 1);
-    return 1;
-}
-
-// Writes what fits of text into a buffer of room bytes, always terminated when room > 0;
-// 1 when all of it fitted.
-int storecut(char* dst, size_t room, const std::string& text) {
-    if (room == 0) return text.empty() ? 1 : 0;
-    const size_t n = text.size() < room ? text.size() : room - 1;
-    std::memcpy(dst, text.data(), n);
-    dst[n] = 0;
-    return n == text.size() ? 1 : 0;
-}
-
 std::string joined(std::initializer_list<const char*> parts) {
     std::string r;
     for (const char* p : parts) r += orempty(p);
@@ -90,6 +73,20 @@ std::string replaced(const char* text, int16_t max, const char* what, const char
 char lasterror[128] = "";
 
 }  // namespace
+
+int storeifroom(char* dst, size_t room, const std::string& text) {
+    if (text.size() + 1 > room) return 0;
+    std::memcpy(dst, text.c_str(), text.size() + 1);
+    return 1;
+}
+
+int storecut(char* dst, size_t room, const std::string& text) {
+    if (room == 0) return text.empty() ? 1 : 0;
+    const size_t n = text.size() < room ? text.size() : room - 1;
+    std::memcpy(dst, text.data(), n);
+    dst[n] = 0;
+    return n == text.size() ? 1 : 0;
+}
 
 int textlen(const char* text) { return len(text); }
 char* gotoend(char* text) { return text + std::strlen(text); }

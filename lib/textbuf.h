@@ -20,6 +20,12 @@
 #include <cstdint>
 #include <string>
 
+// The two ways a room form stores its result in dst (room bytes, NUL included):
+// storeifroom writes it only when it fits whole (dst untouched otherwise); storecut keeps
+// what fits, terminated when room > 0. Both return 1 when all of it was written.
+int storeifroom(char* dst, size_t room, const std::string& text);
+int storecut(char* dst, size_t room, const std::string& text);
+
 // Lengths and single characters. A null text reads as "" in every reading function.
 inline const char* orempty(const char* text) { return text ? text : ""; }
 int textlen(const char* text);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lib/heapstring.h"
+#include "lib/startup.h"
 #include "lib/stringlist.h"
 #include "lib/textbuf.h"
 
@@ -55,13 +56,30 @@ std::FILE* createbeside(const std::string& path, std::string& tempname) {
   return nullptr;
 }
 
+// The file a path really names: a symbolic link is followed to its target (which may not exist
+// yet), so that a save replaces the target and leaves the link in place. "" for a loop.
+std::string followlinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0) return path;  // not a link (or nothing there): the path itself
+    std::string link(buf, static_cast<size_t>(n));
+    const size_t slash = path.find_last_of('/');
+    if (link[0] != '/' && slash != std::string::npos) link = path.substr(0, slash + 1) + link;
+    path = link;
+  }
+  return std::string();
+}
+
 // Writes the file through writebody, then puts it in place of path.
 template <typename Body>
 int savewhole(const char* path, Body writebody) {
   if (!path || !*path) return 0;
+  const std::string target = followlinks(path);
+  if (target.empty() || target.size() >= 4096) return 0;
   // A file that may not be written is left alone, as opening it for writing would fail.
-  if (::access(path, F_OK) == 0 && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return 0;
-  const std::string target(path);
+  if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return 0;
   std::string tempname;
   std::FILE* file = createbeside(target, tempname);
   if (!file) return 0;
@@ -148,4 +166,7 @@ void seedrandomonce() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
-void initspun() { seedrandomonce(); }
+void initspun() {
+  tracevalue("//", "MODULE: ", "spun");
+  seedrandomonce();
+}

@@ -20,7 +20,8 @@ char* readtextline(std::FILE* file, uint8_t& eof);  // marker ""
 
 // Whole-file saves. The lines go to a new file beside path; every write, the flush and the
 // close are checked, and only then does it replace path. 1 on success; on any failure 0,
-// nothing is left behind and an old file at path stays as it was.
+// nothing is left behind and an old file at path stays as it was. When path is a symbolic
+// link, its target is what gets replaced (the new file is made beside the target); the link stays.
 int savetextlines(const char* path, const StringList& list);
 // The same, popping every item as it is written: the list ends empty either way.
 int savetextlinesdrain(const char* path, StringList& list);

@@ -287,5 +287,14 @@ int GetRgnBox(HRGN region, LPRECT rect);
 BOOL EqualRgn(HRGN region1, HRGN region2);
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
-// Bitmaps from the program's resources, or from a BMP file with LR_LOADFROMFILE.
+// Bitmaps from the program's resources, or from a BMP file with LR_LOADFROMFILE; an 8-bit
+// image stays 8-bit (a quarter of the memory; copies read it, nothing draws into it). Without
+// an instance and file, the system's shared images: the stock cursors (IMAGE_CURSOR, IDC_*),
+// icons (IMAGE_ICON, IDI_*) and the bitmaps OBM_*, the same handle at every call, never deleted.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+#define OBM_LFARROW MAKEINTRESOURCEA(32750)
+#define OBM_RGARROW MAKEINTRESOURCEA(32751)
+#define OBM_DNARROW MAKEINTRESOURCEA(32752)
+#define OBM_UPARROW MAKEINTRESOURCEA(32753)
+#define OBM_CLOSE MAKEINTRESOURCEA(32754)
+#define OBM_CHECK MAKEINTRESOURCEA(32760)

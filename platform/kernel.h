@@ -21,6 +21,7 @@
 #define ERROR_FILE_EXISTS 80
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_MOD_NOT_FOUND 126
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_BAD_EXE_FORMAT 193
 
@@ -69,6 +70,9 @@ BOOL Beep(DWORD frequency, DWORD duration);
 // The executable's real path; the module handle is ignored (one module). Always NUL-terminated;
 // returns the length copied, or size when the path had to be cut.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+// The instance handle of the program (null name, or the executable's own file name with or
+// without ".exe"); the same live handle for the whole run. Any other name: null.
+HMODULE GetModuleHandleA(LPCSTR name);
 // The arguments without the program path when started from a shell, or exactly the command
 // line given to CreateProcessA when started by one.
 LPSTR GetCommandLineA();

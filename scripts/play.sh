@@ -6,11 +6,15 @@ cd "$top"
 bash scripts/setup.sh
 cmake -S . -B build/play -DZEMU_TESTS=OFF -DZEMU_BENCH=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build/play -j "$(nproc)"
-game=$(find build/play/app -maxdepth 1 -type f -name 'ZEMU-demo*' -perm -u+x 2>/dev/null | head -n 1 || true)
-if [ -z "$game" ]; then
-  echo "Built. The game itself is not written yet: there is nothing to start."
-  exit 0
+# Built under its own versioned name, so the game starts at once without copying itself.
+game="$top/build/play/app/ZEMU-demo159.exe"
+if [ ! -x "$game" ]; then
+  echo "The build did not produce $game." >&2
+  exit 1
 fi
-mkdir -p "$HOME/.local/share/zemu"
-cd "$HOME/.local/share/zemu"
-exec "$top/$game" "$@"
+# The game keeps its settings and progress file in the folder it starts in.
+data="$HOME/.local/share/zemu"
+mkdir -p "$data"
+cd "$data"
+echo "Settings and progress: $data"
+exec "$game" "$@"

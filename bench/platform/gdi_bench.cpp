@@ -1,4 +1,4 @@
-// What one frame of the board costs: 500 triangles filled and outlined, 500 digits, one 800 x 600 copy.
+// What drawing the board costs: the static layer's triangles, the working frame's texts and outlines, the copies.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -91,6 +91,118 @@ void BM_Write500DigitsFontEach(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Write500DigitsFontEach)->Unit(benchmark::kMicrosecond);
+
+// The painters' texts: a new 22 x 11 font for every digit, and one 10 x 5 font per cell for its
+// pencil marks, centred at the top and written on a transparent background.
+void paintdigitsandmarks(Frame& f) {
+  char text[2] = {'1', 0};
+  for (size_t i = 0; i < 300; ++i) {
+    HFONT font = CreateFontA(22, 11, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(f.layer, font);
+    SetTextColor(f.layer, i % 3 ? 0x000000 : 0x800000);
+    SetBkMode(f.layer, TRANSPARENT);
+    SetTextAlign(f.layer, TA_CENTER | TA_TOP);
+    text[0] = char('1' + i % 6);
+    TextOutA(f.layer, f.centres[i].x, f.centres[i].y - 11, text, 1);
+    SelectObject(f.layer, old);
+    DeleteObject(font);
+  }
+  for (size_t i = 300; i < 350; ++i) {
+    HFONT font = CreateFontA(10, 5, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(f.layer, font);
+    SetTextAlign(f.layer, TA_CENTER | TA_TOP);
+    SetTextColor(f.layer, 0xFF0000);
+    for (int d = 0; d < 6; ++d) {
+      SetBkMode(f.layer, TRANSPARENT);
+      text[0] = char('1' + d);
+      TextOutA(f.layer, f.centres[i].x - 8 + 8 * (d % 3), f.centres[i].y - 9 + 9 * (d / 3), text, 1);
+    }
+    SelectObject(f.layer, old);
+    DeleteObject(font);
+  }
+}
+
+void BM_PaintDigitsAndMarks(benchmark::State& state) {
+  Frame f;
+  for (auto _ : state) paintdigitsandmarks(f);
+}
+BENCHMARK(BM_PaintDigitsAndMarks)->Unit(benchmark::kMicrosecond);
+
+// The board's outline and the hexagon highlights: 56 segments of a 4-pixel pen along the
+// lattice, and 6 closed hexagons of 5- and 6-pixel pens, round caps and joins.
+struct Outlines {
+  HDC dc;
+  LOGBRUSH black{BS_SOLID, 0x000000, 0}, red{BS_SOLID, 0x0000FF, 0};
+  HPEN outline = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 4, &black, 0, nullptr);
+  HPEN wide5 = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 5, &red, 0, nullptr);
+  HPEN wide6 = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 6, &red, 0, nullptr);
+  HGDIOBJ oldbrush, oldpen;
+  std::vector<std::pair<POINT, POINT>> segments;
+  std::vector<std::vector<POINT>> hexagons;
+
+  explicit Outlines(HDC d) : dc(d) {
+    const int dirs[6][2] = {{40, 0}, {20, 35}, {-20, 35}, {80, 0}, {40, 70}, {-40, 70}};
+    for (int i = 0; i < 56; ++i) {
+      POINT a{100 + (i % 8) * 70, 80 + (i / 8) * 60};
+      POINT b{a.x + dirs[i % 6][0], a.y + dirs[i % 6][1]};
+      segments.emplace_back(a, b);
+    }
+    for (int h = 0; h < 6; ++h) {
+      const int cx = 150 + h * 100, cy = 300, r = 40, s = 35;
+      hexagons.push_back({{cx - r, cy}, {cx - r / 2, cy - s}, {cx + r / 2, cy - s}, {cx + r, cy},
+                          {cx + r / 2, cy + s}, {cx - r / 2, cy + s}, {cx - r, cy}});
+    }
+    oldbrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    oldpen = SelectObject(dc, outline);
+  }
+  ~Outlines() {
+    SelectObject(dc, oldpen);
+    SelectObject(dc, oldbrush);
+    DeleteObject(outline);
+    DeleteObject(wide5);
+    DeleteObject(wide6);
+  }
+  void draw() {
+    SelectObject(dc, outline);
+    for (const auto& [a, b] : segments) {
+      MoveToEx(dc, a.x, a.y, nullptr);
+      LineTo(dc, b.x, b.y);
+    }
+    for (size_t h = 0; h < hexagons.size(); ++h) {
+      SelectObject(dc, h % 2 ? wide6 : wide5);
+      Polygon(dc, hexagons[h].data(), int(hexagons[h].size()));
+    }
+  }
+};
+
+void BM_ThickOutlines(benchmark::State& state) {
+  Frame f;
+  Outlines o(f.layer);
+  for (auto _ : state) o.draw();
+}
+BENCHMARK(BM_ThickOutlines)->Unit(benchmark::kMicrosecond);
+
+// The working frame: the static layer copied in, the texts, the outline and highlights, and the
+// copy to the window.
+void BM_WorkingFrame(benchmark::State& state) {
+  Frame f;
+  HDC statics = CreateCompatibleDC(nullptr);
+  HBITMAP staticbitmap = CreateCompatibleBitmap(statics, 800, 600);
+  HGDIOBJ oldstatic = SelectObject(statics, staticbitmap);
+  {
+    Outlines o(f.layer);
+    for (auto _ : state) {
+      BitBlt(f.layer, 0, 0, 800, 600, statics, 0, 0, SRCCOPY);
+      paintdigitsandmarks(f);
+      o.draw();
+      f.copy();
+    }
+  }
+  SelectObject(statics, oldstatic);
+  DeleteObject(staticbitmap);
+  DeleteDC(statics);
+}
+BENCHMARK(BM_WorkingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BitBlt800x600(benchmark::State& state) {
   Frame f;

@@ -110,6 +110,80 @@ void stretchmerging(GdiDC* dest, GdiDC* source, int x, int y, int width, int hei
   gdidirty(dest->surface);
 }
 
+// Copies from an 8-bit bitmap, read directly: each destination pixel takes the source pixels of
+// its span, merged as the stretch mode says (AND, OR, their average) or the nearest one.
+BOOL copyindexed(GdiDC* dest, const GdiBitmap* bitmap, int64_t x, int64_t y, int64_t width, int64_t height,
+                 int64_t sourcex, int64_t sourcey, int64_t sourcewidth, int64_t sourceheight, DWORD rop,
+                 uint32_t pattern) {
+  PixelBuffer dpx = gdipixels(dest->surface);
+  if (!dpx) return FALSE;
+  if (width == 0 || height == 0 || sourcewidth == 0 || sourceheight == 0) return TRUE;
+  bool flipx = false, flipy = false;
+  if (width < 0) x += width, width = -width, flipx = !flipx;
+  if (height < 0) y += height, height = -height, flipy = !flipy;
+  if (sourcewidth < 0) sourcex += sourcewidth, sourcewidth = -sourcewidth, flipx = !flipx;
+  if (sourceheight < 0) sourcey += sourceheight, sourceheight = -sourceheight, flipy = !flipy;
+  const int mode = dest->stretchmode;
+  const int64_t l = x + dest->originx, t = y + dest->originy;
+  const cairo_rectangle_int_t box = dest->clipbox;
+  const int64_t x0 = std::max<int64_t>(l, box.x), x1 = std::min<int64_t>(l + width, int64_t(box.x) + box.width);
+  const int64_t y0 = std::max<int64_t>(t, box.y), y1 = std::min<int64_t>(t + height, int64_t(box.y) + box.height);
+  if (x0 >= x1 || y0 >= y1) return TRUE;
+  // The source columns [from, to) of each destination column, cut to the bitmap.
+  auto span = [](int64_t i, int64_t n, int64_t m, int64_t start, int64_t limit, bool flip, int& from, int& to) {
+    int64_t a, b;
+    sourcespan(flip ? n - 1 - i : i, n, m, a, b);
+    a = std::clamp<int64_t>(start + a, 0, limit);
+    b = std::clamp<int64_t>(start + b, a, limit);
+    from = int(a);
+    to = int(b);
+  };
+  const size_t columns = size_t(x1 - x0);
+  std::vector<int> from(columns), to(columns);
+  for (size_t k = 0; k < columns; ++k)
+    span(int64_t(k) + x0 - l, width, sourcewidth, sourcex, bitmap->width, flipx, from[k], to[k]);
+  const uint8_t* indices = bitmap->indices.data();
+  const uint32_t* palette = bitmap->palette.data();
+  for (int64_t row = y0; row < y1; ++row) {
+    int a, b;
+    span(row - t, height, sourceheight, sourcey, bitmap->height, flipy, a, b);
+    if (a >= b) continue;
+    uint32_t* d = dpx.data + size_t(row) * size_t(dpx.stride);
+    for (size_t k = 0; k < columns; ++k) {
+      if (from[k] >= to[k]) continue;
+      const int64_t px = x0 + int64_t(k);
+      if (!dest->cliprect && !cairo_region_contains_point(dest->clip, int(px), int(row))) continue;
+      uint32_t v;
+      if (mode == COLORONCOLOR || (to[k] - from[k] == 1 && b - a == 1)) {
+        v = palette[indices[size_t(a) * size_t(bitmap->width) + size_t(from[k])]];
+      } else if (mode == HALFTONE) {
+        uint32_t red = 0, green = 0, blue = 0, n = 0;
+        for (int r = a; r < b; ++r)
+          for (int c = from[k]; c < to[k]; ++c) {
+            const uint32_t p = palette[indices[size_t(r) * size_t(bitmap->width) + size_t(c)]];
+            red += (p >> 16) & 0xFF, green += (p >> 8) & 0xFF, blue += p & 0xFF, ++n;
+          }
+        v = 0xFF000000u | (red / n) << 16 | (green / n) << 8 | blue / n;
+      } else {
+        const bool andmode = mode != WHITEONBLACK;
+        v = andmode ? 0xFFFFFFFFu : 0u;
+        for (int r = a; r < b; ++r)
+          for (int c = from[k]; c < to[k]; ++c) {
+            const uint32_t p = palette[indices[size_t(r) * size_t(bitmap->width) + size_t(c)]];
+            v = andmode ? v & p : v | p;
+          }
+      }
+      d[px] = combine(rop, v, d[px], pattern);
+    }
+  }
+  gdidirty(dest->surface);
+  return TRUE;
+}
+
+const GdiBitmap* indexedsource(const GdiDC* source) {
+  return source && source->bitmap && source->bitmap->indexed() ? source->bitmap : nullptr;
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC desthandle, int x, int y, int width, int height, HDC sourcehandle, int sourcex, int sourcey,
@@ -119,6 +193,10 @@ BOOL BitBlt(HDC desthandle, int x, int y, int width, int height, HDC sourcehandl
   GdiDC* source = needssource(rop) ? gdidc(sourcehandle) : nullptr;
   if (needssource(rop) && !source) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
+  // Only rops that read a source have one, so no pattern is needed here.
+  if (const GdiBitmap* bitmap = indexedsource(source))
+    return copyindexed(dest, bitmap, x, y, width, height, int64_t(sourcex) + source->originx,
+                       int64_t(sourcey) + source->originy, width, height, rop, 0);
   PixelBuffer dpx = gdipixels(dest->surface);
   if (!dpx) return FALSE;
   PixelBuffer spx;
@@ -215,6 +293,9 @@ BOOL StretchBlt(HDC desthandle, int x, int y, int width, int height, HDC sourceh
   if (!dest || !source || rop != SRCCOPY) return FALSE;
   for (int64_t v : {x, y, width, height, sourcex, sourcey, sourcewidth, sourceheight})
     if (gdifar(v)) return FALSE;
+  if (const GdiBitmap* bitmap = indexedsource(source))
+    return copyindexed(dest, bitmap, x, y, width, height, int64_t(sourcex) + source->originx,
+                       int64_t(sourcey) + source->originy, sourcewidth, sourceheight, rop, 0);
   if (width == sourcewidth && height == sourceheight && width > 0 && height > 0)
     return BitBlt(desthandle, x, y, width, height, sourcehandle, sourcex, sourcey, rop);
   if (width == 0 || height == 0 || sourcewidth == 0 || sourceheight == 0) return TRUE;

@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/wintypes.h"
 
 // Surfaces handed in must be CAIRO_FORMAT_RGB24 or CAIRO_FORMAT_ARGB32 image surfaces; GDI writes
@@ -26,7 +29,11 @@ HRGN gdi_regionfromcairo(const cairo_region_t* rects);
 // A bitmap handle owning the surface (RGB24 or ARGB32 image); null for a null surface.
 HBITMAP gdi_bitmapfromsurface(cairo_surface_t* surface);
 
-// The surface of a bitmap (CAIRO_FORMAT_RGB24); null for a bad handle. Owned by the bitmap.
+// An 8-bit bitmap owning its width x height colour indices (top row first) and 256 colours
+// (0xFFRRGGBB); null when the sizes do not match. BitBlt and StretchBlt read it directly.
+HBITMAP gdi_bitmapfromindices(int width, int height, std::vector<uint8_t> indices, const uint32_t (&palette)[256]);
+
+// The surface of a bitmap (CAIRO_FORMAT_RGB24); null for a bad handle or an 8-bit bitmap. Owned by the bitmap.
 cairo_surface_t* gdi_bitmapsurface(HBITMAP bitmap);
 
 // FillRect and FillRgn take (HBRUSH)(COLOR_xxx + 1) as well; the window layer says what

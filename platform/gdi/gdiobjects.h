@@ -48,6 +48,8 @@ struct GdiGlyph {
   bool rendered = false;
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<uint8_t> mask;
+  // Per mask row, the columns [first, second) outside which the coverage is zero.
+  std::vector<std::pair<int16_t, int16_t>> inked;
 };
 
 struct GdiFont : GdiObject {
@@ -61,8 +63,13 @@ struct GdiFont : GdiObject {
 };
 
 struct GdiBitmap : GdiObject {
-  cairo_surface_t* surface = nullptr;
+  cairo_surface_t* surface = nullptr;  // null for an 8-bit bitmap
   int width = 0, height = 0;
+  // An 8-bit bitmap keeps one byte per pixel (top row first) and its colours (0xFFRRGGBB):
+  // a quarter of the memory. Copies read it; a DC that selects it draws nothing into it.
+  std::vector<uint8_t> indices;
+  std::array<uint32_t, 256> palette{};
+  bool indexed() const { return !surface && !indices.empty(); }
   GdiDC* selectedin = nullptr;
   ~GdiBitmap() override;
 };

@@ -39,22 +39,24 @@ bool gdiscanpolygon(const POINT* points, int count, bool winding, double s, Span
     int64_t start, step;  // the numerator on row ytop and its change per row
     int direction;
   };
-  struct Crossing {
-    int64_t x;
-    int direction;
-  };
-  // Small polygons (the board's cells) stay on the stack.
+  // Small polygons (the board's cells) stay on the stack. The crossings' places and directions
+  // are kept apart: moving them as one record stalls on the stores just made.
   Edge stackedges[16];
-  Crossing stackcrossings[16];
+  int64_t stackcrossx[16];
+  int stackcrossdirection[16];
   std::vector<Edge> heapedges;
-  std::vector<Crossing> heapcrossings;
+  std::vector<int64_t> heapcrossx;
+  std::vector<int> heapcrossdirection;
   Edge* edges = stackedges;
-  Crossing* crossings = stackcrossings;
+  int64_t* crossx = stackcrossx;
+  int* crossdirection = stackcrossdirection;
   if (count > 16) {
     heapedges.resize(size_t(count));
-    heapcrossings.resize(size_t(count));
+    heapcrossx.resize(size_t(count));
+    heapcrossdirection.resize(size_t(count));
     edges = heapedges.data();
-    crossings = heapcrossings.data();
+    crossx = heapcrossx.data();
+    crossdirection = heapcrossdirection.data();
   }
   int nedges = 0;
   int ymin = points[0].y, ymax = points[0].y;
@@ -100,13 +102,14 @@ bool gdiscanpolygon(const POINT* points, int count, bool winding, double s, Span
     for (int i = 0; i < nedges; ++i) {
       Edge& e = edges[i];
       if (y < e.ytop || y >= e.ybottom) continue;
-      Crossing c{e.q, e.direction};
       int k = n++;
-      while (k > 0 && crossings[k - 1].x > c.x) {
-        crossings[k] = crossings[k - 1];
+      while (k > 0 && crossx[k - 1] > e.q) {
+        crossx[k] = crossx[k - 1];
+        crossdirection[k] = crossdirection[k - 1];
         --k;
       }
-      crossings[k] = c;
+      crossx[k] = e.q;
+      crossdirection[k] = e.direction;
       // On to the next row.
       if (e.stepr > e.r) {
         e.q += e.stepq + 1;
@@ -118,9 +121,9 @@ bool gdiscanpolygon(const POINT* points, int count, bool winding, double s, Span
     }
     int wind = 0;
     for (int i = 0; i + 1 < n; ++i) {
-      wind += winding ? crossings[i].direction : 1;
+      wind += winding ? crossdirection[i] : 1;
       const bool inside = winding ? wind != 0 : (wind & 1) != 0;
-      if (inside && crossings[i + 1].x > crossings[i].x) span(y, int(crossings[i].x), int(crossings[i + 1].x));
+      if (inside && crossx[i + 1] > crossx[i]) span(y, int(crossx[i]), int(crossx[i + 1]));
     }
   }
   return true;

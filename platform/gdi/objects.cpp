@@ -323,6 +323,16 @@ HBITMAP gdi_bitmapfromsurface(cairo_surface_t* surface) {
   return reinterpret_cast<HBITMAP>(gdiregister(bitmap, HandleKind::bitmap));
 }
 
+HBITMAP gdi_bitmapfromindices(int width, int height, std::vector<uint8_t> indices, const uint32_t (&palette)[256]) {
+  if (width <= 0 || height <= 0 || indices.size() != size_t(width) * size_t(height)) return nullptr;
+  auto* bitmap = new GdiBitmap();
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->indices = std::move(indices);
+  for (size_t k = 0; k < 256; ++k) bitmap->palette[k] = palette[k] | 0xFF000000u;
+  return reinterpret_cast<HBITMAP>(gdiregister(bitmap, HandleKind::bitmap));
+}
+
 cairo_surface_t* gdi_bitmapsurface(HBITMAP handle) {
   auto* bitmap = gdiobjectof<GdiBitmap>(handle, HandleKind::bitmap);
   return bitmap ? bitmap->surface : nullptr;
@@ -432,6 +442,10 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     case HandleKind::bitmap: {
       auto* b = static_cast<GdiBitmap*>(o);
       BITMAP record{0, b->width, b->height, b->width * 4, 1, 32, nullptr};
+      if (b->indexed()) {
+        record.bmWidthBytes = (b->width + 1) & ~1;  // rows padded to a whole word
+        record.bmBitsPixel = 8;
+      }
       return give(&record, int(sizeof record));
     }
     case HandleKind::pen: {

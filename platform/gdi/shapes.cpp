@@ -1,9 +1,14 @@
-// Lines and shapes: one-pixel pens and fills straight into the pixels, wide pens through Cairo.
+// Lines and shapes: one-pixel pens and fills straight into the pixels, wide pens through Cairo or its kept runs.
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/gdiobjects.h"
 
 namespace {
+
+// ---- pens
 
 bool drawspen(const GdiDC* dc) { return dc->pen && dc->pen->style != PS_NULL; }
 bool thinpen(const GdiDC* dc) { return dc->pen->width <= 1; }
@@ -153,12 +158,7 @@ void setupstroke(cairo_t* cr, const GdiPen* pen) {
   gdisetsource(cr, pen->colour);
 }
 
-// Wide pens: a path through the pixel centres, stroked without antialiasing.
-void strokewide(GdiDC* dc, const POINT* points, int count, bool closed) {
-  cairo_t* cr = gdicairo(dc);
-  if (!cr || count < 1) return;
-  for (int i = 0; i < count; ++i)
-    if (gdifar(points[i].x) || gdifar(points[i].y)) return;
+void strokepath(cairo_t* cr, const GdiPen* pen, const POINT* points, int count, bool closed) {
   cairo_new_path(cr);
   for (int i = 0; i < count; ++i) {
     double x = points[i].x + 0.5, y = points[i].y + 0.5;
@@ -169,8 +169,154 @@ void strokewide(GdiDC* dc, const POINT* points, int count, bool closed) {
     }
   }
   if (closed) cairo_close_path(cr);
-  setupstroke(cr, dc->pen);
+  setupstroke(cr, pen);
   cairo_stroke(cr);
+}
+
+// ---- wide strokes kept as runs
+
+// Cairo strokes a shape the same way wherever whole pixels move it, so the board's outlines,
+// drawn every frame, go through Cairo once per shape and pen; afterwards their runs are filled.
+constexpr int strokecachepoints = 16;
+
+struct StrokeShape {
+  int width = 0, cap = 0, join = 0, count = 0;
+  bool closed = false;
+  std::array<POINT, strokecachepoints> offsets{};  // from the first point
+  bool operator==(const StrokeShape& o) const {
+    if (width != o.width || cap != o.cap || join != o.join || count != o.count || closed != o.closed) return false;
+    for (int i = 0; i < count; ++i)
+      if (offsets[size_t(i)].x != o.offsets[size_t(i)].x || offsets[size_t(i)].y != o.offsets[size_t(i)].y) return false;
+    return true;
+  }
+};
+
+struct StrokeShapeHash {
+  size_t operator()(const StrokeShape& s) const {
+    uint64_t h = uint64_t(s.width) * 0x9E3779B97F4A7C15ull ^ uint64_t(s.cap * 7 + s.join * 31 + s.count * 131 + s.closed);
+    for (int i = 0; i < s.count; ++i) {
+      h = (h ^ uint32_t(s.offsets[size_t(i)].x)) * 0x100000001B3ull;
+      h = (h ^ uint32_t(s.offsets[size_t(i)].y)) * 0x100000001B3ull;
+    }
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+struct StrokeRun {
+  int y, x0, x1;  // from the first point
+};
+
+struct StrokeRuns {
+  bool usable = false;  // false: Cairo's own stroke is needed
+  std::vector<StrokeRun> runs;
+};
+
+// How far a stroke's pixels and Cairo's own estimate of them reach beyond its points.
+int strokereach(const GdiPen* pen) { return pen->width + 2; }
+
+// Strokes the shape through Cairo on a scratch mask and keeps the pixels it set as runs.
+StrokeRuns renderstroke(const GdiPen* pen, const POINT* points, int count, bool closed) {
+  StrokeRuns made;
+  LONG minx = points[0].x, maxx = minx, miny = points[0].y, maxy = miny;
+  for (int i = 1; i < count; ++i) {
+    minx = std::min(minx, points[i].x);
+    maxx = std::max(maxx, points[i].x);
+    miny = std::min(miny, points[i].y);
+    maxy = std::max(maxy, points[i].y);
+  }
+  const int margin = strokereach(pen) + 2;
+  const int64_t w = int64_t(maxx) - minx + 1 + 2 * margin, h = int64_t(maxy) - miny + 1 + 2 * margin;
+  if (w > 2048 || h > 2048) return made;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, int(w), int(h));
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return made;
+  }
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, margin - minx, margin - miny);
+  strokepath(cr, pen, points, count, closed);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const int firstx = int(points[0].x - minx) + margin, firsty = int(points[0].y - miny) + margin;
+  bool edge = false;
+  for (int y = 0; y < int(h); ++y) {
+    const unsigned char* row = data + size_t(y) * size_t(stride);
+    for (int x = 0; x < int(w);) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < int(w) && row[end] != 0) ++end;
+      if (y == 0 || y == int(h) - 1 || x == 0 || end == int(w)) edge = true;
+      made.runs.push_back(StrokeRun{y - firsty, x - firstx, end - firstx});
+      x = end;
+    }
+  }
+  cairo_surface_destroy(mask);
+  made.usable = !edge;
+  if (!made.usable) made.runs.clear();
+  return made;
+}
+
+// Fills a solid wide stroke from its kept runs; false when it has to go through Cairo.
+bool strokefromruns(GdiDC* dc, const POINT* points, int count, bool closed) {
+  const GdiPen* pen = dc->pen;
+  if (count > strokecachepoints || !dashpattern(pen->style).empty() || pen->width > 64) return false;
+  if (pen->join != PS_JOIN_ROUND && pen->join != PS_JOIN_BEVEL) return false;  // miters reach far
+  // Only strokes well inside a one-box clip: near its edges, or under a clip of several boxes,
+  // Cairo cuts the shape before filling it, which can move a pixel.
+  if (!dc->cliprect) return false;
+  const int reach = strokereach(pen);
+  const cairo_rectangle_int_t& box = dc->clipbox;
+  for (int i = 0; i < count; ++i) {
+    const int64_t x = int64_t(points[i].x) + dc->originx, y = int64_t(points[i].y) + dc->originy;
+    if (x - reach < box.x || x + 1 + reach > box.x + box.width || y - reach < box.y || y + 1 + reach > box.y + box.height)
+      return false;
+  }
+  PixelBuffer px = gdipixels(dc->surface);
+  if (!px) return false;
+  StrokeShape shape;
+  shape.width = pen->width;
+  shape.cap = pen->endcap;
+  shape.join = pen->join;
+  shape.count = count;
+  shape.closed = closed;
+  for (int i = 0; i < count; ++i)
+    shape.offsets[size_t(i)] = POINT{points[i].x - points[0].x, points[i].y - points[0].y};
+  // Kept small: a few thousand shapes, a million runs.
+  static auto* cache = new std::unordered_map<StrokeShape, StrokeRuns, StrokeShapeHash>();
+  static size_t cachedruns = 0;
+  auto it = cache->find(shape);
+  if (it == cache->end()) {
+    StrokeRuns made = renderstroke(pen, points, count, closed);
+    if (cache->size() >= 4096 || cachedruns + made.runs.size() > (1u << 20)) {
+      cache->clear();
+      cachedruns = 0;
+    }
+    cachedruns += made.runs.size();
+    it = cache->emplace(shape, std::move(made)).first;
+  }
+  if (!it->second.usable) return false;
+  const uint32_t colour = gdipixel(pen->colour);
+  const int x = points[0].x, y = points[0].y;
+  for (const StrokeRun& r : it->second.runs) gdifillspan(dc, px, y + r.y, x + r.x0, x + r.x1, colour);
+  gdidirty(dc->surface);
+  return true;
+}
+
+// Wide pens: a path through the pixel centres, stroked without antialiasing.
+void strokewide(GdiDC* dc, const POINT* points, int count, bool closed) {
+  if (!dc->surface || count < 1) return;
+  for (int i = 0; i < count; ++i)
+    if (gdifar(points[i].x) || gdifar(points[i].y)) return;
+  if (strokefromruns(dc, points, count, closed)) return;
+  cairo_t* cr = gdicairo(dc);
+  if (!cr) return;
+  strokepath(cr, dc->pen, points, count, closed);
 }
 
 void outline(GdiDC* dc, const POINT* points, int count, bool closed) {
@@ -184,6 +330,8 @@ void outline(GdiDC* dc, const POINT* points, int count, bool closed) {
   for (int i = 0; i + 1 < count; ++i) p.line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
   if (closed) p.line(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
 }
+
+// ---- shapes
 
 void normalise(int& left, int& top, int& right, int& bottom) {
   if (left > right) std::swap(left, right);

@@ -39,8 +39,28 @@ bool savepng(HDC handle, const std::string& path) {
   return dc && savesurface(dc->surface, path);
 }
 
-COLORREF bitmappixel(HBITMAP bitmap, int x, int y) { return surfacepixel(gdi_bitmapsurface(bitmap), x, y); }
+COLORREF bitmappixel(HBITMAP bitmap, int x, int y) {
+  const auto* b = gdiobjectof<GdiBitmap>(bitmap, HandleKind::bitmap);
+  if (b && b->indexed()) {
+    if (x < 0 || y < 0 || x >= b->width || y >= b->height) return CLR_INVALID;
+    return gdicolour(b->palette[b->indices[size_t(y) * size_t(b->width) + size_t(x)]]);
+  }
+  return surfacepixel(gdi_bitmapsurface(bitmap), x, y);
+}
 
-bool savebitmappng(HBITMAP bitmap, const std::string& path) { return savesurface(gdi_bitmapsurface(bitmap), path); }
+bool savebitmappng(HBITMAP bitmap, const std::string& path) {
+  const auto* b = gdiobjectof<GdiBitmap>(bitmap, HandleKind::bitmap);
+  if (!b || !b->indexed()) return savesurface(gdi_bitmapsurface(bitmap), path);
+  cairo_surface_t* wide = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b->width, b->height);
+  PixelBuffer px = gdipixels(wide);
+  if (px)
+    for (int y = 0; y < b->height; ++y)
+      for (int x = 0; x < b->width; ++x)
+        px.data[size_t(y) * size_t(px.stride) + size_t(x)] = b->palette[b->indices[size_t(y) * size_t(b->width) + size_t(x)]];
+  gdidirty(wide);
+  const bool saved = px && savesurface(wide, path);
+  cairo_surface_destroy(wide);
+  return saved;
+}
 
 }  // namespace platformtest

@@ -13,10 +13,16 @@
 #include <string>
 #include <tuple>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/charset.h"
 #include "platform/gdi/gdiobjects.h"
 
 namespace {
+
+// ---- faces and fonts
 
 // Faces are kept for the whole run: fonts come and go with every paint.
 cairo_font_face_t* findface(const std::string& family, int weight, bool italic) {
@@ -122,6 +128,41 @@ std::map<FontKey, std::unique_ptr<GdiFont>>& fontcache() {
   return *cache;
 }
 
+// The fonts asked for last, by their fields as given: the painters ask for the same few fonts
+// over and over, and a match spares the folding of the face name and the table's look-up.
+struct RecentFont {
+  LOGFONTA log{};
+  const GdiFont* made = nullptr;  // in the table
+};
+std::array<RecentFont, 8> recentfonts;
+size_t nextrecentfont = 0;
+
+const GdiFont* recentfont(const LOGFONTA& log) {
+  for (const RecentFont& r : recentfonts)
+    if (r.made && r.log.lfHeight == log.lfHeight && r.log.lfWidth == log.lfWidth &&
+        r.log.lfEscapement == log.lfEscapement && r.log.lfWeight == log.lfWeight && r.log.lfItalic == log.lfItalic &&
+        r.log.lfQuality == log.lfQuality && strcmp(r.log.lfFaceName, log.lfFaceName) == 0)
+      return r.made;
+  return nullptr;
+}
+
+void rememberfont(const LOGFONTA& log, const GdiFont* made) {
+  recentfonts[nextrecentfont] = RecentFont{log, made};
+  nextrecentfont = (nextrecentfont + 1) % recentfonts.size();
+}
+
+// A font takes what a font made alike has worked out.
+void sharefont(GdiFont* font, const GdiFont& made) {
+  font->scaled = cairo_scaled_font_reference(made.scaled);
+  font->ascent = made.ascent;
+  font->descent = made.descent;
+  font->avecharwidth = made.avecharwidth;
+  font->maxcharwidth = made.maxcharwidth;
+  font->glyphs = made.glyphs;
+}
+
+// ---- glyphs and their masks
+
 GdiGlyph& glyphof(GdiFont* font, unsigned char byte) {
   GdiGlyph& g = (*font->glyphs)[byte];
   if (g.known) return g;
@@ -167,7 +208,15 @@ void rendermask(GdiFont* font, GdiGlyph& g) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   g.mask.resize(size_t(g.width) * size_t(g.height));
-  for (int y = 0; y < g.height; ++y) memcpy(&g.mask[size_t(y) * size_t(g.width)], data + size_t(y) * size_t(stride), size_t(g.width));
+  g.inked.assign(size_t(g.height), {0, 0});
+  for (int y = 0; y < g.height; ++y) {
+    const uint8_t* row = &g.mask[size_t(y) * size_t(g.width)];
+    memcpy(&g.mask[size_t(y) * size_t(g.width)], data + size_t(y) * size_t(stride), size_t(g.width));
+    int first = 0, last = g.width;
+    while (first < last && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    g.inked[size_t(y)] = {int16_t(first), int16_t(last)};
+  }
   cairo_surface_destroy(surface);
 }
 
@@ -180,12 +229,58 @@ inline uint32_t blend(uint32_t d, uint32_t c, unsigned a) {
   return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
+// Blends n pixels of one mask row; zero coverage leaves a pixel exactly as it was.
+void blendrow(uint32_t* row, const uint8_t* m, int n, uint32_t colour) {
+  int i = 0;
+#ifdef __SSE2__
+  // Four pixels at once, the same arithmetic as blend() in 16-bit lanes (no sum passes 65535).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+  const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  auto mix = [&](__m128i d, __m128i a) {
+    const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))), k128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    uint32_t a4;
+    memcpy(&a4, m + i, 4);
+    if (a4 == 0) continue;
+    if (a4 == ~uint32_t(0)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_set1_epi32(int(colour)));
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a4)), zero);
+    const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
+    const __m128i out = _mm_or_si128(
+        _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
+                         mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2))),
+        opaque);
+    const __m128i keep = _mm_cmpeq_epi32(_mm_unpacklo_epi16(a16, zero), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, out)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const unsigned a = m[i];
+    if (a != 0) row[i] = a == 255 ? colour : blend(row[i], colour, a);
+  }
+}
+
 // Blends a glyph whose origin is at device point (x, y).
 void blendglyph(GdiDC* dc, const PixelBuffer& px, const GdiGlyph& g, int x, int y, uint32_t colour) {
   const int sx = x + g.left + dc->originx, sy = y + g.top + dc->originy;
   const cairo_rectangle_int_t& b = dc->clipbox;
   const int x0 = std::max(sx, b.x), x1 = std::min(sx + g.width, b.x + b.width);
   const int y0 = std::max(sy, b.y), y1 = std::min(sy + g.height, b.y + b.height);
+  if (dc->cliprect) {
+    for (int yy = y0; yy < y1; ++yy) {
+      const auto [first, last] = g.inked[size_t(yy - sy)];
+      const int a = std::max(x0, sx + first), e = std::min(x1, sx + last);
+      if (a < e) blendrow(px.data + size_t(yy) * size_t(px.stride) + a, &g.mask[size_t(yy - sy) * size_t(g.width) + size_t(a - sx)], e - a, colour);
+    }
+    return;
+  }
   for (int yy = y0; yy < y1; ++yy) {
     const uint8_t* m = &g.mask[size_t(yy - sy) * size_t(g.width)];
     uint32_t* row = px.data + size_t(yy) * size_t(px.stride);
@@ -208,12 +303,14 @@ double textwidth(GdiFont* font, LPCSTR text, int length) {
   double w = 0;
   for (int i = 0; i < length; ++i) {
     GdiGlyph& g = glyphof(font, static_cast<unsigned char>(text[i]));
-    w += std::hypot(g.advancex, g.advancey);
+    w += g.advancey == 0 ? std::abs(g.advancex) : std::hypot(g.advancex, g.advancey);
   }
   return font->angle == 0 ? std::round(w) : w;
 }
 
 }  // namespace
+
+// ---- making fonts
 
 HFONT CreateFontIndirectA(const LOGFONTA* log) {
   if (!log) return nullptr;
@@ -222,6 +319,10 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
   font->log.lfFaceName[LF_FACESIZE - 1] = '\0';
   font->weight = log->lfWeight <= 0 ? FW_NORMAL : int(std::min<LONG>(log->lfWeight, 1000));
   font->angle = (log->lfEscapement % 3600) * M_PI / 1800.0;
+  if (const GdiFont* made = recentfont(font->log)) {
+    sharefont(font, *made);
+    return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
+  }
   // Fonts made alike share their scaled font and glyphs; the table is kept small.
   std::string facekey = font->log.lfFaceName;
   for (char& c : facekey) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -229,13 +330,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
                     log->lfItalic != 0, log->lfQuality};
   auto& cache = fontcache();
   if (auto it = cache.find(key); it != cache.end()) {
-    const GdiFont& made = *it->second;
-    font->scaled = cairo_scaled_font_reference(made.scaled);
-    font->ascent = made.ascent;
-    font->descent = made.descent;
-    font->avecharwidth = made.avecharwidth;
-    font->maxcharwidth = made.maxcharwidth;
-    font->glyphs = made.glyphs;
+    sharefont(font, *it->second);
+    rememberfont(font->log, it->second.get());
     return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
   }
   font->glyphs = std::make_shared<std::array<GdiGlyph, 256>>();
@@ -276,7 +372,10 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
     }
   }
   if (font->scaled) {
-    if (cache.size() >= 64) cache.clear();
+    if (cache.size() >= 64) {
+      cache.clear();
+      recentfonts = {};
+    }
     auto made = std::make_unique<GdiFont>();
     made->scaled = cairo_scaled_font_reference(font->scaled);
     made->ascent = font->ascent;
@@ -284,6 +383,7 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
     made->avecharwidth = font->avecharwidth;
     made->maxcharwidth = font->maxcharwidth;
     made->glyphs = font->glyphs;
+    rememberfont(font->log, made.get());
     cache.emplace(key, std::move(made));
   }
   return reinterpret_cast<HFONT>(gdiregister(font, HandleKind::font));
@@ -309,6 +409,8 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
   if (face) strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
   return CreateFontIndirectA(&log);
 }
+
+// ---- text state, measures and output
 
 UINT SetTextAlign(HDC handle, UINT align) {
   GdiDC* dc = gdidc(handle);
@@ -409,7 +511,7 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   // Checked after the current position is taken: MoveToEx and LineTo store any point.
   if (gdifar(x) || gdifar(y)) return FALSE;
   const double width = textwidth(font, text, length);
-  const double cosa = std::cos(font->angle), sina = std::sin(font->angle);
+  const double cosa = font->angle == 0 ? 1.0 : std::cos(font->angle), sina = font->angle == 0 ? 0.0 : std::sin(font->angle);
   // Offsets along the baseline (u) and downward across it (v) from the reference point.
   double u = 0;
   switch (dc->textalign & 6) {

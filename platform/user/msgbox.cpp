@@ -372,7 +372,14 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT flags) {
   record.box = box;
   int answer = runbox(box, *data, record);
   if (Window* w = findwindow(box)) w->extra = nullptr;
+  RECT boxrect{};
+  GetWindowRect(box, &boxrect);
   DestroyWindow(box);
+  // A box that closes under the pointer uncovers another window: it hears of the pointer as
+  // after any move, so that what follows the pointer there (a tip, the cursor) catches up.
+  const POINT pointer = userstate().cursorpos;
+  if (pointer.x >= boxrect.left && pointer.x < boxrect.right && pointer.y >= boxrect.top && pointer.y < boxrect.bottom)
+    userinput_mouse(InputKind::move, pointer.x, pointer.y);
   // The keyboard goes back where it was before the box.
   if (IsWindow(previousfocus)) {
     SetFocus(previousfocus);

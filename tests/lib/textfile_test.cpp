@@ -109,6 +109,30 @@ TEST_F(TextFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions) {
   EXPECT_EQ(entrycount(), 1u);
 }
 
+TEST_F(TextFileTest, SaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+  ASSERT_EQ(mkdir(path("real").c_str(), 0755), 0);
+  put("real/s.txt", "old\r\n");
+  ASSERT_EQ(symlink("real/s.txt", path("link.txt").c_str()), 0);  // relative to the link's folder
+  ASSERT_EQ(symlink(path("link.txt").c_str(), path("chain.txt").c_str()), 0);
+  StringList list;
+  list.addtext("new");
+  ASSERT_EQ(savetextlines(path("chain.txt").c_str(), list), 1);
+  EXPECT_EQ(get("real/s.txt"), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(lstat(path("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(lstat(path("chain.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  // A link whose target does not exist yet creates the target.
+  ASSERT_EQ(symlink("real/fresh.txt", path("dangling.txt").c_str()), 0);
+  ASSERT_EQ(savetextlines(path("dangling.txt").c_str(), list), 1);
+  EXPECT_EQ(get("real/fresh.txt"), "new\r\n");
+  // A loop of links is refused.
+  ASSERT_EQ(symlink("loop2", path("loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", path("loop2").c_str()), 0);
+  EXPECT_EQ(savetextlines(path("loop1").c_str(), list), 0);
+}
+
 int byteswritten = 0;
 int failafter = 0;
 int failingwriter(int c, std::FILE* f) {

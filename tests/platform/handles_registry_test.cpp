@@ -1,7 +1,11 @@
 // The handle registry: kinds kept apart, values never reused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/handles.h"
 
@@ -42,4 +46,31 @@ TEST(HandleRegistry, CountsLiveHandlesPerKind) {
   handleremove(a, HandleKind::menu);
   handleremove(b, HandleKind::menu);
   EXPECT_EQ(handlecount(HandleKind::menu), before);
+}
+
+// Many handles made and let go in a shuffled order while the table grows, with runs of values
+// made and dropped in between, so that later handles come round to the places of earlier ones:
+// every survivor is still found, every removed one gone.
+TEST(HandleRegistry, KeepsFindingSurvivorsThroughChurnAndGrowth) {
+  std::mt19937 random(7);
+  std::vector<int> objects(8000);
+  std::vector<std::pair<uintptr_t, int*>> live, gone;
+  int passing = 0;
+  for (int round = 0; round < 8; ++round) {
+    const int between = std::uniform_int_distribution<int>(0, 20000)(random);
+    for (int i = 0; i < between; ++i) handleremove(handleadd(HandleKind::other, &passing), HandleKind::other);
+    for (int i = 0; i < 1000; ++i) {
+      int* object = &objects[size_t(round * 1000 + i)];
+      live.emplace_back(handleadd(HandleKind::other, object), object);
+    }
+    std::shuffle(live.begin(), live.end(), random);
+    for (size_t n = live.size() / 2; n > 0; --n) {
+      EXPECT_EQ(handleremove(live.back().first, HandleKind::other), live.back().second);
+      gone.push_back(live.back());
+      live.pop_back();
+    }
+    for (const auto& [h, object] : live) ASSERT_EQ(handlefind(h, HandleKind::other), object) << "round " << round;
+    for (const auto& [h, object] : gone) ASSERT_EQ(handlekind(h), HandleKind::none) << "round " << round;
+  }
+  for (const auto& [h, object] : live) EXPECT_EQ(handleremove(h, HandleKind::other), object);
 }

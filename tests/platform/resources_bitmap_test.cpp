@@ -8,50 +8,13 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/resources/bmpencode.h"
 #include "platform/resources/resources.h"
 #include "platform/testing.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-void put16(Bytes& b, unsigned v) {
-  b.push_back(BYTE(v));
-  b.push_back(BYTE(v >> 8));
-}
-void put32(Bytes& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
-
-// A BMP file: header, optional palette (COLORREF values), pixel bytes.
-Bytes bmpfile(int width, int height, int bits, uint32_t compression, const std::vector<COLORREF>& palette,
-              const Bytes& pixels) {
-  Bytes b{'B', 'M'};
-  const uint32_t offset = 14 + 40 + uint32_t(palette.size()) * 4;
-  put32(b, offset + uint32_t(pixels.size()));
-  put32(b, 0);
-  put32(b, offset);
-  put32(b, 40);
-  put32(b, uint32_t(width));
-  put32(b, uint32_t(height));
-  put16(b, 1);
-  put16(b, unsigned(bits));
-  put32(b, compression);
-  put32(b, uint32_t(pixels.size()));
-  put32(b, 2835);
-  put32(b, 2835);
-  put32(b, uint32_t(palette.size()));
-  put32(b, 0);
-  for (COLORREF c : palette) {
-    b.push_back(GetBValue(c));
-    b.push_back(GetGValue(c));
-    b.push_back(GetRValue(c));
-    b.push_back(0);
-  }
-  b.insert(b.end(), pixels.begin(), pixels.end());
-  return b;
-}
 
 const std::vector<COLORREF> palette = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
 
@@ -80,7 +43,7 @@ class Resources : public testing::Test {
 };
 
 TEST_F(Resources, RunLengthEncodedBitmapLoadsWithItsSizeAndPixels) {
-  add(901, bmpfile(6, 3, 8, 1, palette, rle));
+  add(901, bmpfilebytes(6, 3, 8, 1, palette, rle));
   HBITMAP b = load(901);
   ASSERT_NE(b, nullptr);
   BITMAP bm{};
@@ -99,8 +62,8 @@ TEST_F(Resources, RunLengthEncodedBitmapLoadsWithItsSizeAndPixels) {
 
 TEST_F(Resources, PlainEightAndTwentyFourBitBitmapsLoad) {
   // 3 x 2: rows padded to four bytes, bottom row first.
-  add(902, bmpfile(3, 2, 8, 0, palette, {1, 2, 3, 0, 4, 0, 1, 0}));
-  add(903, bmpfile(2, 2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}));
+  add(902, bmpfilebytes(3, 2, 8, 0, palette, {1, 2, 3, 0, 4, 0, 1, 0}));
+  add(903, bmpfilebytes(2, 2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}));
   HBITMAP eight = load(902), rgb = load(903);
   ASSERT_NE(eight, nullptr);
   ASSERT_NE(rgb, nullptr);
@@ -121,23 +84,23 @@ TEST_F(Resources, DamagedBitmapsAreRefused) {
     const char* what;
     Bytes bytes;
   };
-  Bytes header = bmpfile(6, 3, 8, 1, palette, rle);
+  Bytes header = bmpfilebytes(6, 3, 8, 1, palette, rle);
   const std::vector<Damage> damages = {
-      {"a run past the right edge", bmpfile(6, 3, 8, 1, palette, {7, 1, 0, 1})},
-      {"runs past the right edge in pieces", bmpfile(6, 3, 8, 1, palette, {4, 1, 3, 1, 0, 1})},
-      {"an absolute run past the right edge", bmpfile(6, 3, 8, 1, palette, {0, 7, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1})},
-      {"rows beyond the top", bmpfile(6, 3, 8, 1, palette, {0, 0, 0, 0, 0, 0, 1, 1, 0, 1})},
-      {"a delta past the right edge", bmpfile(6, 3, 8, 1, palette, {0, 2, 7, 0, 0, 1})},
-      {"a delta beyond the top", bmpfile(6, 3, 8, 1, palette, {0, 2, 0, 4, 0, 1})},
-      {"an absolute run cut short", bmpfile(6, 3, 8, 1, palette, {0, 5, 1, 1})},
-      {"no end-of-bitmap mark", bmpfile(6, 3, 8, 1, palette, {6, 1, 0, 0})},
+      {"a run past the right edge", bmpfilebytes(6, 3, 8, 1, palette, {7, 1, 0, 1})},
+      {"runs past the right edge in pieces", bmpfilebytes(6, 3, 8, 1, palette, {4, 1, 3, 1, 0, 1})},
+      {"an absolute run past the right edge", bmpfilebytes(6, 3, 8, 1, palette, {0, 7, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1})},
+      {"rows beyond the top", bmpfilebytes(6, 3, 8, 1, palette, {0, 0, 0, 0, 0, 0, 1, 1, 0, 1})},
+      {"a delta past the right edge", bmpfilebytes(6, 3, 8, 1, palette, {0, 2, 7, 0, 0, 1})},
+      {"a delta beyond the top", bmpfilebytes(6, 3, 8, 1, palette, {0, 2, 0, 4, 0, 1})},
+      {"an absolute run cut short", bmpfilebytes(6, 3, 8, 1, palette, {0, 5, 1, 1})},
+      {"no end-of-bitmap mark", bmpfilebytes(6, 3, 8, 1, palette, {6, 1, 0, 0})},
       {"a cut file", Bytes(header.begin(), header.begin() + 60)},
-      {"a zero width", bmpfile(0, 3, 8, 1, palette, rle)},
-      {"a top-down run-length image", bmpfile(6, -3, 8, 1, palette, rle)},
-      {"an unknown compression", bmpfile(6, 3, 8, 3, palette, rle)},
-      {"four bits per pixel", bmpfile(6, 3, 4, 0, palette, rle)},
-      {"more than 256 colours", bmpfile(6, 3, 8, 1, std::vector<COLORREF>(257), rle)},
-      {"pixels missing from a plain image", bmpfile(60, 30, 8, 0, palette, rle)},
+      {"a zero width", bmpfilebytes(0, 3, 8, 1, palette, rle)},
+      {"a top-down run-length image", bmpfilebytes(6, -3, 8, 1, palette, rle)},
+      {"an unknown compression", bmpfilebytes(6, 3, 8, 3, palette, rle)},
+      {"four bits per pixel", bmpfilebytes(6, 3, 4, 0, palette, rle)},
+      {"more than 256 colours", bmpfilebytes(6, 3, 8, 1, std::vector<COLORREF>(257), rle)},
+      {"pixels missing from a plain image", bmpfilebytes(60, 30, 8, 0, palette, rle)},
       {"not a bitmap at all", Bytes{'h', 'e', 'l', 'l', 'o'}},
   };
   int id = 910;
@@ -149,14 +112,14 @@ TEST_F(Resources, DamagedBitmapsAreRefused) {
 }
 
 TEST_F(Resources, MissingIdsAndMissingInstancesLoadNothing) {
-  add(901, bmpfile(6, 3, 8, 1, palette, rle));
+  add(901, bmpfilebytes(6, 3, 8, 1, palette, rle));
   EXPECT_EQ(load(989), nullptr);
   EXPECT_EQ(LoadImageA(nullptr, MAKEINTRESOURCEA(901), IMAGE_BITMAP, 0, 0, 0), nullptr);
   EXPECT_EQ(LoadImageA(instance(), MAKEINTRESOURCEA(901), IMAGE_ICON, 0, 0, 0), nullptr);
 }
 
 TEST_F(Resources, BitmapFileLoadsFromDisk) {
-  Bytes bytes = bmpfile(6, 3, 8, 1, palette, rle);
+  Bytes bytes = bmpfilebytes(6, 3, 8, 1, palette, rle);
   std::string path = testing::TempDir() + "resources-rle.bmp";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   HANDLE b = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
@@ -206,7 +169,7 @@ TEST_F(Resources, RulesPageSizedRunLengthBitmapLoads) {
   auto index = [](int x, int y) { return BYTE(1 + ((x + y) / 300) % 4); };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rows[size_t(h - 1 - y)][size_t(x)] = index(x, y);
-  add(950, bmpfile(w, h, 8, 1, palette, encoderle8(rows)));
+  add(950, bmpfilebytes(w, h, 8, 1, palette, encoderle8(rows)));
   HBITMAP b = load(950);
   ASSERT_NE(b, nullptr);
   BITMAP bm{};

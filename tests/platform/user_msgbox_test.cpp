@@ -117,6 +117,30 @@ TEST_F(MessageBoxTest, TimersAndOtherWindowsKeepWorkingWhileABoxWaits) {
   EXPECT_EQ(recorder().last(h, WM_COMMAND)->wparam, MAKEWPARAM(9, BN_CLICKED));
 }
 
+TEST_F(MessageBoxTest, ABoxClosingUnderThePointerTellsTheWindowItUncovers) {
+  HWND h = mainwindow(0, 0, 1000, 700);
+  // Pointer over the box, then away from it: only the first close uncovers the window under it.
+  for (const bool overbox : {true, false}) {
+    bool moved = false;
+    headless::setresponder([&](const MessageBoxRecord& box) {
+      if (moved) return IDOK;
+      moved = true;
+      RECT r{};
+      GetWindowRect(box.box, &r);
+      if (overbox) {
+        headless::mousemove((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      } else {
+        headless::mousemove(r.left - 20, r.top - 20);
+      }
+      return 0;
+    });
+    MessageBoxA(nullptr, "Saved.", "Game", MB_OK);
+    const int before = recorder().count(h, WM_MOUSEMOVE);
+    headless::pump();
+    EXPECT_EQ(recorder().count(h, WM_MOUSEMOVE) - before, overbox ? 1 : 0) << overbox;
+  }
+}
+
 TEST_F(MessageBoxTest, KeysAnswerTheBox) {
   struct Case {
     UINT flags;

@@ -19,27 +19,13 @@
 #include "platform/backend/x11/x11.h"
 #include "platform/backend/x11/x11probe.h"
 #include "tests/platform/user_testsupport.h"
+#include "tests/support/spawnprogram.h"
+#include "tests/support/waitfor.h"
 #include "tools/windemo/scene.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool onpath(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    std::string file = all.substr(start, end - start) + "/" + name;
-    if (access(file.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 // A child process that is always stopped and reaped, whatever the test does.
 struct Process {
@@ -52,16 +38,6 @@ struct Process {
   ~Process() { stop(); }
 
   bool start(const std::vector<std::string>& args, const std::string& display, bool pipeout, bool pipeerr = false) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "ZEMU_BACKEND=", 13) != 0) env.emplace_back(*e);
-    }
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int fds[2] = {-1, -1};
@@ -74,14 +50,14 @@ struct Process {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
       posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
-    int r = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    // The child gets the test's display and its own default backend, whatever ours is.
+    pid = spawnprogram(args, {"ZEMU_BACKEND=", "DISPLAY=" + display}, actions);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeout) {
       close(fds[1]);
       out = fds[0];
     }
-    if (r != 0) pid = -1;
-    return r == 0;
+    return pid > 0;
   }
 
   // Waits at most ms for the process to end; its exit code, or -1 when it still runs.
@@ -133,16 +109,6 @@ struct Process {
     }
   }
 };
-
-template <class F>
-bool eventually(int ms, F f) {
-  auto end = Clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (f()) return true;
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
 
 std::vector<bool> mask(const std::vector<RECT>& rects, int width, int height) {
   std::vector<bool> m(size_t(width) * size_t(height), false);
