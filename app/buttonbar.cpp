@@ -189,11 +189,16 @@ void settiptexts() {
   const bool en = english != 0;
   if (programmode == 6) {
     tooltips.settext(23, en ? "Return to the grid" : "Retour \xE0 la grille");
-    tooltips.settext(25, en ? "Previous page" : "Page pr\xE9" "c\xE9" "dente");
+    tooltips.settext(25, en ? "Previous page"
+                            : "Page pr\xE9"
+                              "c\xE9"
+                              "dente");
     tooltips.settext(26, en ? "Next page" : "Page suivante");
     return;
   }
-  tooltips.settext(8, en ? "Undo" : "D\xE9" "faire");
+  tooltips.settext(8, en ? "Undo"
+                         : "D\xE9"
+                           "faire");
   tooltips.settext(10, en ? "Bigger" : "Agrandir");
   tooltips.settext(12, en ? "Information..." : "Informations...");
   tooltips.settext(13, en ? "Erase" : "Effacer");

@@ -28,8 +28,8 @@
 #include "draw/highlight.h"
 #include "draw/layers.h"
 #include "draw/regionholder.h"
-#include "draw/windowgeometry.h"
 #include "draw/screens.h"
+#include "draw/windowgeometry.h"
 #include "grid/undolist.h"
 #include "lib/numtext.h"
 #include "lib/startup.h"
@@ -267,9 +267,7 @@ void docommand(HWND window, int id) {
     case 2:
     case 3:
     case 4:
-    case 5:
-      steppan(int16_t(id));
-      break;
+    case 5: steppan(int16_t(id)); break;
     case 8:
       undoredomove(6);
       askredraw();
@@ -278,24 +276,16 @@ void docommand(HWND window, int id) {
       undoredomove(5);
       askredraw();
       break;
-    case 10:
-      changecellsize(int16_t(savedcellsize + 10 < maxcellsize ? savedcellsize + 10 : maxcellsize));
-      break;
-    case 21:
-      changecellsize(int16_t(savedcellsize - 10 > mincellsize ? savedcellsize - 10 : mincellsize));
-      break;
-    case 12:
-      informationseries();
-      break;
+    case 10: changecellsize(int16_t(savedcellsize + 10 < maxcellsize ? savedcellsize + 10 : maxcellsize)); break;
+    case 21: changecellsize(int16_t(savedcellsize - 10 > mincellsize ? savedcellsize - 10 : mincellsize)); break;
+    case 12: informationseries(); break;
     case 13:
     case 14:
     case 15:
     case 16:
     case 17:
     case 18:
-    case 19:
-      selectdigit(int16_t(id - 13));
-      break;
+    case 19: selectdigit(int16_t(id - 13)); break;
     case 20:
       if (bracketedyesno(8, MB_ICONEXCLAMATION | MB_DEFBUTTON2)) {
         tooltips.hide();
@@ -308,12 +298,8 @@ void docommand(HWND window, int id) {
       SendMessageA(mainwindow, WM_CLOSE, 0, 0);
       closingbycommand = false;
       break;
-    case 23:
-      leaverules(window);
-      break;
-    case 24:
-      openrules(window);
-      break;
+    case 23: leaverules(window); break;
+    case 24: openrules(window); break;
     case 25:
       rulespage = int16_t(rulespage - 1 < 1 ? 1 : rulespage - 1 > 9 ? 9 : rulespage - 1);
       askredraw();
@@ -346,11 +332,13 @@ void docommand(HWND window, int id) {
       english = english ? 0 : 1;
       settiptexts();
       setchronorunning(false);
-      shownotice(english ? "English" : "Fran\xE7" "ais", MB_ICONINFORMATION);
+      shownotice(english ? "English"
+                         : "Fran\xE7"
+                           "ais",
+                 MB_ICONINFORMATION);
       setchronorunning(true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -532,8 +520,7 @@ LRESULT CALLBACK mainwndproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       if (!ismain) return DefWindowProcA(window, message, wparam, lparam);
       onclose(window);
       break;
-    case WM_ERASEBKGND:
-      break;
+    case WM_ERASEBKGND: break;
     case WM_SETCURSOR: {
       POINT p;
       GetCursorPos(&p);
@@ -543,16 +530,12 @@ LRESULT CALLBACK mainwndproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       result = 1;
       break;
     }
-    case WM_COMMAND:
-      oncommand(window, wparam);
-      break;
+    case WM_COMMAND: oncommand(window, wparam); break;
     case WM_TIMER:
       if (LOWORD(wparam) != 1) return DefWindowProcA(window, message, wparam, lparam);
       showchronotext();
       break;
-    case WM_MOUSEMOVE:
-      onmousemove(lparam);
-      break;
+    case WM_MOUSEMOVE: onmousemove(lparam); break;
     case WM_LBUTTONDOWN:
       tooltips.hide();
       presspoint = lparampoint(lparam);
@@ -567,15 +550,12 @@ LRESULT CALLBACK mainwndproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       presspoint = lparampoint(lparam);
       result = 1;
       break;
-    case WM_RBUTTONUP:
-      onrightup(lparam);
-      break;
+    case WM_RBUTTONUP: onrightup(lparam); break;
     case WM_MOVING:
       notewindowpos(window, reinterpret_cast<const RECT*>(lparam));
       result = 1;
       break;
-    default:
-      return DefWindowProcA(window, message, wparam, lparam);
+    default: return DefWindowProcA(window, message, wparam, lparam);
   }
   tail(window);
   return result;

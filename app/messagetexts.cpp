@@ -78,24 +78,16 @@ void maketext(HeapString& out, int id, const char* arg1, const char* arg2) {
       else
         m.p("Grille ").p(arg1).lf().p(arg2).p(" cases.");
       break;
-    case 8:
-      m.s(en ? e8 : f8);
-      break;
-    case 9:
-      m.s(en ? e9 : f9);
-      break;
+    case 8: m.s(en ? e8 : f8); break;
+    case 9: m.s(en ? e9 : f9); break;
     case 10:
       if (en)
         m.s(e10);
       else
         m.p("Retour valeurs fixes?");
       break;
-    case 11:
-      m.s(en ? e11 : f11);
-      break;
-    case 12:
-      m.s(en ? e12 : f12);
-      break;
+    case 11: m.s(en ? e11 : f11); break;
+    case 12: m.s(en ? e12 : f12); break;
     case 13:
       if (en)
         m.lf().s(e13a).blank().s(e13b).lf().s(e13c).lf().s(e13d);
@@ -114,8 +106,7 @@ void maketext(HeapString& out, int id, const char* arg1, const char* arg2) {
       else
         m.s(f15a).lf().s(f15b).lf().s(f15c);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -20,9 +20,7 @@ int16_t submode = 0;
 int16_t applinumber = 0;
 HeapString modehistory;
 
-bool ismode(int16_t a, int16_t b) {
-  return programmode > 0 && (programmode == a || (b != 0 && programmode == b));
-}
+bool ismode(int16_t a, int16_t b) { return programmode > 0 && (programmode == a || (b != 0 && programmode == b)); }
 
 void setmode(int16_t mode) {
   programmode = mode;

@@ -46,8 +46,8 @@ void drawpalette(HDC dc) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
   HGDIOBJ oldbrush = SelectObject(dc, brush);
   for (int k = 0; k < 6; ++k) Polygon(dc, palettepolygons + 3 * k, 4);
-  HFONT font = CreateFontA(16, 5, 0, 0, 600, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  HFONT font = CreateFontA(16, 5, 0, 0, 600, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ oldfont = SelectObject(dc, font);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
   SetBkMode(dc, TRANSPARENT);

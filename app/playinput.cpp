@@ -77,8 +77,7 @@ void pollkeys() {
       selectdigitfrom(fromkeyboard, d);
       break;
     }
-  if (keycounts(VK_TAB))
-    selectdigitfrom(fromkeyboard, static_cast<int16_t>(wraprange(currentdigit + 1, 1, 6)));
+  if (keycounts(VK_TAB)) selectdigitfrom(fromkeyboard, static_cast<int16_t>(wraprange(currentdigit + 1, 1, 6)));
 }
 
 void playcell() {

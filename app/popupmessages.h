@@ -13,9 +13,7 @@ inline bool ispopupquiet(UINT message) {
     case WM_KILLFOCUS:
     case WM_CHAR:
     case WM_COMMAND:
-    case WM_LBUTTONDOWN:
-      return true;
-    default:
-      return false;
+    case WM_LBUTTONDOWN: return true;
+    default: return false;
   }
 }

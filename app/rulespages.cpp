@@ -28,44 +28,45 @@ using K = Kind;
 
 // ---- Lines of each page, in drawing order.
 
-const Line page1[] = {{K::cover, -30, 65}, {K::cover, 20, 52}, {K::footer, -80, -70}, {K::title, 33, 24},
-                      {K::sign, 68, 28}};
+const Line page1[] = {
+    {K::cover, -30, 65}, {K::cover, 20, 52}, {K::footer, -80, -70}, {K::title, 33, 24}, {K::sign, 68, 28}};
 const Line page2[] = {{K::title, 0, 60},     {K::sign, 35, 64},     {K::caption, -55, -63}, {K::footer, -80, -70},
                       {K::heading, -10, 25}, {K::body, 0, 20},      {K::body, 0, 15},       {K::body, 0, 10},
                       {K::body, 0, 5},       {K::emphasis, 0, -5},  {K::emphasis, 0, -10},  {K::heading, -10, -20},
                       {K::body, 0, -25},     {K::body, 0, -30},     {K::body, 0, -35},      {K::body, 0, -40},
                       {K::emphasis, 0, -50}, {K::emphasis, 0, -55}, {K::closing, 50, -65}};
-const Line page3[] = {{K::title, 0, 60},     {K::sign, 35, 64},    {K::caption, -55, -63}, {K::footer, -80, -70},
-                      {K::heading, -10, 20}, {K::body, 0, 15},     {K::body, 0, 10},       {K::body, 0, 5},
+const Line page3[] = {{K::title, 0, 60},     {K::sign, 35, 64},     {K::caption, -55, -63}, {K::footer, -80, -70},
+                      {K::heading, -10, 20}, {K::body, 0, 15},      {K::body, 0, 10},       {K::body, 0, 5},
                       {K::emphasis, 0, -5},  {K::emphasis, 0, -10}, {K::heading, -10, -20}, {K::body, 0, -25},
-                      {K::body, 0, -30},     {K::body, 0, -35},    {K::emphasis, 0, -45},  {K::emphasis, 0, -50},
+                      {K::body, 0, -30},     {K::body, 0, -35},     {K::emphasis, 0, -45},  {K::emphasis, 0, -50},
                       {K::closing, 50, -60}};
-const Line page4[] = {{K::title, 0, 60},      {K::sign, 35, 64},      {K::heading, -10, 20}, {K::body, 0, 15},
-                      {K::body, 0, 10},       {K::emphasis, 0, 0},    {K::emphasis, 0, -5},  {K::emphasis, 0, -10},
-                      {K::heading, -10, -20}, {K::body, 0, -25},      {K::body, 0, -30},     {K::emphasis, 0, -40},
-                      {K::emphasis, 0, -45},  {K::closing, 50, -55},  {K::caption, -55, -63}, {K::footer, -80, -70}};
-const Line page5[] = {{K::title, 0, 60},   {K::sign, 35, 64},      {K::heading, -10, 30}, {K::body, 0, 25},
-                      {K::body, 0, 20},    {K::body, 0, 15},       {K::heading, -10, -15}, {K::body, 0, -20},
-                      {K::body, 0, -25},   {K::body, 0, -30},      {K::caption, -55, -63}, {K::footer, -80, -70}};
+const Line page4[] = {{K::title, 0, 60},      {K::sign, 35, 64},     {K::heading, -10, 20},  {K::body, 0, 15},
+                      {K::body, 0, 10},       {K::emphasis, 0, 0},   {K::emphasis, 0, -5},   {K::emphasis, 0, -10},
+                      {K::heading, -10, -20}, {K::body, 0, -25},     {K::body, 0, -30},      {K::emphasis, 0, -40},
+                      {K::emphasis, 0, -45},  {K::closing, 50, -55}, {K::caption, -55, -63}, {K::footer, -80, -70}};
+const Line page5[] = {{K::title, 0, 60}, {K::sign, 35, 64}, {K::heading, -10, 30},  {K::body, 0, 25},
+                      {K::body, 0, 20},  {K::body, 0, 15},  {K::heading, -10, -15}, {K::body, 0, -20},
+                      {K::body, 0, -25}, {K::body, 0, -30}, {K::caption, -55, -63}, {K::footer, -80, -70}};
 // Pages 6 and 7 differ only by the footer's place.
-#define ZEMU_CAT_PAGE(footerx)                                                                                 \
-  {K::title, -40, 60}, {K::sign, -5, 64}, {K::caption, -45, -63}, {K::footer, footerx, -70},                   \
-      {K::section, 45, 55}, {K::heading, 0, 25}, {K::body, 10, 20}, {K::body, 10, 15}, {K::body, 10, 10},      \
-      {K::body, 10, 5}, {K::emphasis, 10, -5}, {K::emphasis, 10, -10}, {K::heading, 0, -20}, {K::body, 10, -25}, \
-      {K::body, 10, -30}, {K::body, 10, -35}, {K::body, 10, -40}, {K::emphasis, 10, -50},                      \
-      {K::emphasis, 10, -55}, {K::closing, 50, -65}
+#define ZEMU_CAT_PAGE(footerx)                                                                                     \
+  {K::title, -40, 60}, {K::sign, -5, 64}, {K::caption, -45, -63}, {K::footer, footerx, -70}, {K::section, 45, 55}, \
+      {K::heading, 0, 25}, {K::body, 10, 20}, {K::body, 10, 15}, {K::body, 10, 10}, {K::body, 10, 5},              \
+      {K::emphasis, 10, -5}, {K::emphasis, 10, -10}, {K::heading, 0, -20}, {K::body, 10, -25}, {K::body, 10, -30}, \
+      {K::body, 10, -35}, {K::body, 10, -40}, {K::emphasis, 10, -50}, {K::emphasis, 10, -55}, {                    \
+    K::closing, 50, -65                                                                                            \
+  }
 const Line page6[] = {ZEMU_CAT_PAGE(-70)};
 const Line page7[] = {ZEMU_CAT_PAGE(-80)};
 #undef ZEMU_CAT_PAGE
-const Line page8[] = {{K::title, -40, 60},   {K::sign, -5, 64},      {K::caption, -45, -63}, {K::footer, -80, -70},
-                      {K::section, 45, 55},  {K::heading, 5, 25},    {K::body, 15, 20},      {K::body, 15, 15},
-                      {K::body, 15, 10},     {K::body, 15, 5},       {K::body, 15, 0},       {K::emphasis, 15, -10},
-                      {K::heading, 5, -20},  {K::body, 15, -25},     {K::body, 15, -30},     {K::body, 15, -35},
-                      {K::body, 15, -40},    {K::body, 15, -45},     {K::emphasis, 15, -55}, {K::closing, 50, -65}};
-const Line page9[] = {{K::title, -40, 60},   {K::sign, -5, 64},      {K::caption, -45, -63}, {K::footer, -80, -70},
-                      {K::section, 45, 55},  {K::heading, 5, 25},    {K::body, 15, 20},      {K::body, 15, 15},
-                      {K::body, 15, 10},     {K::emphasis, 15, 5},   {K::emphasis, 15, 0},   {K::emphasis, 15, -5},
-                      {K::heading, 5, -20},  {K::body, 15, -25},     {K::body, 15, -30},     {K::body, 15, -35},
+const Line page8[] = {{K::title, -40, 60},  {K::sign, -5, 64},   {K::caption, -45, -63}, {K::footer, -80, -70},
+                      {K::section, 45, 55}, {K::heading, 5, 25}, {K::body, 15, 20},      {K::body, 15, 15},
+                      {K::body, 15, 10},    {K::body, 15, 5},    {K::body, 15, 0},       {K::emphasis, 15, -10},
+                      {K::heading, 5, -20}, {K::body, 15, -25},  {K::body, 15, -30},     {K::body, 15, -35},
+                      {K::body, 15, -40},   {K::body, 15, -45},  {K::emphasis, 15, -55}, {K::closing, 50, -65}};
+const Line page9[] = {{K::title, -40, 60},    {K::sign, -5, 64},      {K::caption, -45, -63}, {K::footer, -80, -70},
+                      {K::section, 45, 55},   {K::heading, 5, 25},    {K::body, 15, 20},      {K::body, 15, 15},
+                      {K::body, 15, 10},      {K::emphasis, 15, 5},   {K::emphasis, 15, 0},   {K::emphasis, 15, -5},
+                      {K::heading, 5, -20},   {K::body, 15, -25},     {K::body, 15, -30},     {K::body, 15, -35},
                       {K::emphasis, 15, -40}, {K::emphasis, 15, -45}, {K::emphasis, 15, -50}};
 
 struct PageLayout {
@@ -117,11 +118,11 @@ void drawline(int16_t page, const Line& line, int& own) {
       useface(titleface);
       drawtextmmfont(line.x, line.y, 0, 24.0f, 1, 650, 1, descramble(title));
       return;
-    case K::sign:
-      currentcontext->drawregisteredsign(line.x, line.y, 4.0f);
-      return;
+    case K::sign: currentcontext->drawregisteredsign(line.x, line.y, 4.0f); return;
     case K::caption: {
-      const char* stored = page == 5 ? title : page <= 4 ? inlanguage(ecaptiona, fcaptiona) : inlanguage(ecaptionb, fcaptionb);
+      const char* stored = page == 5   ? title
+                           : page <= 4 ? inlanguage(ecaptiona, fcaptiona)
+                                       : inlanguage(ecaptionb, fcaptionb);
       useface(titleface);
       drawtextmmfont(line.x, line.y, 0, 5.0f, 1, 0, 1, descramble(stored));
       return;
@@ -138,8 +139,7 @@ void drawline(int16_t page, const Line& line, int& own) {
       useface(textface);
       drawtextmmfont(line.x, line.y, 0, 5.0f, 0, 0, 0, descramble(inlanguage(eclosing, fclosing)));
       return;
-    default:
-      break;
+    default: break;
   }
   const char* stored = (english ? englishown : frenchown)[page - 1][own++];
   if (!stored) return;

@@ -25,9 +25,7 @@ StringList userlines;
 
 namespace {
 
-std::string piecekey(int n, int k) {
-  return "gv" + std::to_string(n) + ":" + static_cast<char>('A' + k);
-}
+std::string piecekey(int n, int k) { return "gv" + std::to_string(n) + ":" + static_cast<char>('A' + k); }
 
 std::string timekey(int n) { return "tps" + std::to_string(n); }
 
@@ -101,7 +99,8 @@ void buildsettingslines(StringList& out) {
   for (int n = 1; n <= items; ++n) {
     const std::string item = progresslist.getitem(n);
     for (int k = 0; k < progresspieces && static_cast<size_t>(k) * progresspiece < item.size(); ++k) {
-      const std::string line = piecekey(n, k) + "=" + item.substr(static_cast<size_t>(k) * progresspiece, progresspiece);
+      const std::string line =
+          piecekey(n, k) + "=" + item.substr(static_cast<size_t>(k) * progresspiece, progresspiece);
       list.addtext(line.c_str());
     }
     if (chro && n <= savedgridcount && stopwatches[n].getseconds() > 0)
@@ -152,8 +151,7 @@ void readsettingslines(StringList& lines) {
   // in the order it was written.
   std::vector<std::string> mine;
   for (const StringNode* node = list.head; node; node = node->next)
-    if (startswithnocase(node->text, "usr=") || startswithnocase(node->text, "usr ="))
-      mine.emplace_back(node->text);
+    if (startswithnocase(node->text, "usr=") || startswithnocase(node->text, "usr =")) mine.emplace_back(node->text);
   std::stable_sort(mine.begin(), mine.end(), [](const std::string& a, const std::string& b) {
     const int order = comparenocase(a.c_str(), b.c_str());
     return order == 2 || (order == 0 && a < b);

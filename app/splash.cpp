@@ -45,8 +45,7 @@ void SplashWindow::setowner(HWND ownerwindow) {
 
 void SplashWindow::applyposition() {
   if (!created) return;
-  SetWindowPos(window, nullptr, x, y, width, height,
-               SWP_NOZORDER | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void SplashWindow::moveto(int16_t px, int16_t py) {
@@ -88,8 +87,7 @@ void SplashWindow::registerclass(HINSTANCE moduleinstance) {
 void SplashWindow::create(HINSTANCE moduleinstance) {
   registerclass(moduleinstance);
   window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, classname.getcstr(), "",
-                           WS_POPUP | WS_DISABLED | WS_BORDER, x, y, width, height, nullptr, nullptr,
-                           nullptr, nullptr);
+                           WS_POPUP | WS_DISABLED | WS_BORDER, x, y, width, height, nullptr, nullptr, nullptr, nullptr);
   created = 1;
   visible = 0;
   centreonscreen();
@@ -164,9 +162,7 @@ LRESULT CALLBACK splashwndproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     default:
       if (ispopupquiet(message)) return 0;
       return DefWindowProcA(hwnd, message, wparam, lparam);

@@ -13,7 +13,7 @@
 inline constexpr int16_t splashwidth = 400, splashheight = 150;
 
 class SplashWindow {
- public:
+public:
   int16_t x = 0, y = 0;
   HINSTANCE instance = nullptr;
   HWND owner = nullptr;

@@ -16,9 +16,7 @@ namespace {
 // The five grids that have buttons, stopwatches and progress.
 constexpr int gridslots = stopwatchcount - 1;
 
-bool currentboardfull() {
-  return currentboard && currentboard->isgridfull();
-}
+bool currentboardfull() { return currentboard && currentboard->isgridfull(); }
 
 }  // namespace
 

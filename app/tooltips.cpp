@@ -138,9 +138,9 @@ void TooltipManager::showat(int x, int y) {
   if (!created) {
     popup = CreateWindowExA(0, classname.text, "", WS_POPUP | WS_DISABLED, popupx, popupy, popupwidth, popupheight,
                             nullptr, nullptr, instance, nullptr);
-    statichandle = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, staticx, staticy,
-                                   staticwidth, staticheight, popup, reinterpret_cast<HMENU>(intptr_t(staticid)),
-                                   instance, nullptr);
+    statichandle =
+        CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, staticx, staticy, staticwidth,
+                        staticheight, popup, reinterpret_cast<HMENU>(intptr_t(staticid)), instance, nullptr);
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageA(statichandle, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     created = 1;
@@ -204,9 +204,7 @@ LRESULT CALLBACK tooltyproc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       DeleteObject(brush);
       break;
     }
-    case WM_CLOSE:
-      DestroyWindow(window);
-      break;
+    case WM_CLOSE: DestroyWindow(window); break;
     default:
       if (ispopupquiet(message)) break;
       tracetext("tooltyproc  return DefWindowProc");

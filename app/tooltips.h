@@ -21,7 +21,7 @@ struct ToolRect {
 };
 
 class TooltipManager {
- public:
+public:
   HINSTANCE instance = nullptr;
   ToolRect* rects = nullptr;  // 1-based: entry 0 unused; capacity + 1 entries
   KeyValueList tiptexts;      // key: the id in decimal

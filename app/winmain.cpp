@@ -27,9 +27,9 @@
 #include "grid/undolist.h"
 #include "lib/filename.h"
 #include "lib/fileutil.h"
-#include "lib/startup.h"
 #include "lib/numtext.h"
 #include "lib/shortrect.h"
+#include "lib/startup.h"
 #include "lib/textbuf.h"
 
 HINSTANCE appinstance = nullptr;
@@ -202,9 +202,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showcommand) {
   calcwindowrect();
 
   creatingmain = 2;
-  HWND window = CreateWindowExA(0, "DemoZEMU", windowtitle.text, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                windowrect.left, windowrect.top, windowrect.right, windowrect.bottom, nullptr,
-                                nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExA(0, "DemoZEMU", windowtitle.text, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, windowrect.left,
+                      windowrect.top, windowrect.right, windowrect.bottom, nullptr, nullptr, instance, nullptr);
   if (!window) {
     showstartfailure("Window Creation Failed!");
     return 0;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "draw/drawcontext.h"
-#include "lib/listwalk.h"
 #include "lib/commatext.h"
+#include "lib/listwalk.h"
 #include "lib/numtext.h"
 #include "lib/textbuf.h"
 
@@ -82,14 +82,14 @@ void Board::refreshgrid() {
 
 void Board::setlevel(int level) { Grid::setlevel(level); }
 
-int Board::getleveltext(HeapString& out, int code, int textflag) {
-  return getlevelname(out, code, textflag);
-}
+int Board::getleveltext(HeapString& out, int code, int textflag) { return getlevelname(out, code, textflag); }
 
 void Board::setdisplaymode(int16_t mode) {
   displaymode = mode;
-  if (mode == 7) layoutmarksintriangle();
-  else if (mode == 9) layoutmarksinrows();
+  if (mode == 7)
+    layoutmarksintriangle();
+  else if (mode == 9)
+    layoutmarksinrows();
 }
 
 void Board::placegrid(int16_t flag, DrawContext& drawcontext) {
@@ -100,12 +100,16 @@ void Board::placegrid(int16_t flag, DrawContext& drawcontext) {
   drawcontext.setoriginmm(pos1x, pos1y);
   if (!pagesnap1) return;
   if (std::fabs(pos1x - -75.0f) < 3.0f) {
-    if (pagesnap2) drawcontext.originxmiddle();
-    else drawcontext.originxleft();
+    if (pagesnap2)
+      drawcontext.originxmiddle();
+    else
+      drawcontext.originxleft();
   }
   if (std::fabs(pos1x - 75.0f) < 3.0f) {
-    if (pagesnap2) drawcontext.originxmiddle();
-    else drawcontext.originxright();
+    if (pagesnap2)
+      drawcontext.originxmiddle();
+    else
+      drawcontext.originxright();
   }
 }
 
@@ -205,8 +209,10 @@ int Board::difficultystep(char direction) {
   for (int k = 0; k < nsteps; ++k)
     if (steps[k] == threshold) at = k;
   if (at >= 0) {
-    if (direction == '+' && at < nsteps - 1) ++at;
-    else if (direction == '-' && at > 0) --at;
+    if (direction == '+' && at < nsteps - 1)
+      ++at;
+    else if (direction == '-' && at > 0)
+      --at;
     threshold = steps[at];
   }
   threshold = int16_t(setthreshold(threshold));

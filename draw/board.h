@@ -19,7 +19,7 @@
 class DrawContext;
 
 class Board : public Grid {
- public:
+public:
   HeapString gridname;
   DrawContext* context = nullptr;  // last attached, not owned
   StringList sparelist1;
@@ -32,7 +32,7 @@ class Board : public Grid {
   HeapString sparetext2;
   KeyValueList sparekeys2;
   KeyValueList aliases;
-  StringList deflines;  // grid-definition elements refreshgrid builds the grid from
+  StringList deflines;         // grid-definition elements refreshgrid builds the grid from
   float pos1x = 0, pos1y = 0;  // page position 1: where placegrid puts the lattice origin
   float pos2x = 0, pos2y = 0;
   float pos3x = 0, pos3y = 0;

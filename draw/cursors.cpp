@@ -174,10 +174,14 @@ void plot(CursorPlanes& planes, int x, int y, char ch) {
   if (x < 0 || x >= 32 || y < 0 || y >= 32) return;
   uint8_t bit = uint8_t(0x80 >> (x & 7));
   int at = y * 4 + x / 8;
-  if (ch == 'B' || ch == 'W') planes.andplane[at] &= uint8_t(~bit);
-  else planes.andplane[at] |= bit;
-  if (ch == 'W') planes.xorplane[at] |= bit;
-  else planes.xorplane[at] &= uint8_t(~bit);
+  if (ch == 'B' || ch == 'W')
+    planes.andplane[at] &= uint8_t(~bit);
+  else
+    planes.andplane[at] |= bit;
+  if (ch == 'W')
+    planes.xorplane[at] |= bit;
+  else
+    planes.xorplane[at] &= uint8_t(~bit);
 }
 
 void paint(CursorPlanes& planes, const char* const* picture, int rows, int left, int top) {

@@ -11,8 +11,8 @@
 
 #include "platform/wintypes.h"
 
-inline constexpr int cursorcross = 0, cursorwait = 7, cursorarrow = 8, cursorhexagon = 9,
-                     cursorburst = 10, cursorkinds = 11;
+inline constexpr int cursorcross = 0, cursorwait = 7, cursorarrow = 8, cursorhexagon = 9, cursorburst = 10,
+                     cursorkinds = 11;
 
 struct CursorPlanes {
   uint8_t andplane[128];

@@ -32,10 +32,30 @@ void geometrychanged() {}
 // ---- Construction and reset
 
 DrawContext::DrawContext()
-    : dc(nullptr), pgzoom(0), penbrush{BS_SOLID, 0, 0}, dpix(0), dpiy(0), centrex(0), centrey(0),
-      originx(0), originy(0), spare(0), bound(0), bottombased(0), pagew(0), pageh(0), pagewmm(0),
-      pagehmm(0), printw(0), printh(0), printwmm(0), printhmm(0), usablew(0), usableh(0),
-      usablewmm(0), usablehmm(0) {
+    : dc(nullptr),
+      pgzoom(0),
+      penbrush{BS_SOLID, 0, 0},
+      dpix(0),
+      dpiy(0),
+      centrex(0),
+      centrey(0),
+      originx(0),
+      originy(0),
+      spare(0),
+      bound(0),
+      bottombased(0),
+      pagew(0),
+      pageh(0),
+      pagewmm(0),
+      pagehmm(0),
+      printw(0),
+      printh(0),
+      printwmm(0),
+      printhmm(0),
+      usablew(0),
+      usableh(0),
+      usablewmm(0),
+      usablehmm(0) {
   reset();
 }
 
@@ -163,13 +183,9 @@ int16_t DrawContext::dotstopix(int16_t units) const {
   return cutpixels(static_cast<long double>(quotient) + 0.5L);
 }
 
-int16_t DrawContext::pixtommposx(int16_t x) const {
-  return cutpixels(pixtommx(static_cast<int16_t>(x - centrex)));
-}
+int16_t DrawContext::pixtommposx(int16_t x) const { return cutpixels(pixtommx(static_cast<int16_t>(x - centrex))); }
 
-int16_t DrawContext::pixtommposy(int16_t y) const {
-  return cutpixels(pixtommy(static_cast<int16_t>(centrey - y)));
-}
+int16_t DrawContext::pixtommposy(int16_t y) const { return cutpixels(pixtommy(static_cast<int16_t>(centrey - y))); }
 
 // ---- Origin
 

@@ -21,17 +21,17 @@ class BitmapHolder;
 
 class DrawContext {
 public:
-  HDC dc;                 // drawn on; null after reset
-  float pgzoom;           // zoom of the millimetre conversions; 1.0 after reset
-  HeapString name;        // device name; "" after reset
-  LOGBRUSH penbrush;      // the last pen made: solid, its colour, hatch 0
-  HeapString originstack; // saved origins, newest first: "x,y," each
-  int16_t dpix, dpiy;     // pixels per inch; 300 x 300 after reset
+  HDC dc;                     // drawn on; null after reset
+  float pgzoom;               // zoom of the millimetre conversions; 1.0 after reset
+  HeapString name;            // device name; "" after reset
+  LOGBRUSH penbrush;          // the last pen made: solid, its colour, hatch 0
+  HeapString originstack;     // saved origins, newest first: "x,y," each
+  int16_t dpix, dpiy;         // pixels per inch; 300 x 300 after reset
   uint16_t centrex, centrey;  // centre of the usable area, device pixels
   int16_t originx, originy;   // device pixel of the drawing origin
   int16_t spare;
-  uint8_t bound;          // a device name was given
-  uint8_t bottombased;    // the device name holds "pdfcreator": the centre sits low on the page
+  uint8_t bound;        // a device name was given
+  uint8_t bottombased;  // the device name holds "pdfcreator": the centre sits low on the page
   int16_t pagew, pageh, pagewmm, pagehmm;
   int16_t printw, printh, printwmm, printhmm;
   int16_t usablew, usableh, usablewmm, usablehmm;
@@ -64,7 +64,7 @@ public:
   int16_t mmtopixy(float mm) const;
   float pixtommx(int16_t px) const;
   float pixtommy(int16_t px) const;
-  void recomputemm();  // nothing unless both resolutions are positive
+  void recomputemm();                      // nothing unless both resolutions are positive
   int16_t dotstopix(int16_t units) const;  // units of 1/600 inch, dpix for both axes
 
   // ---- Geometry, not called by the game
@@ -97,8 +97,7 @@ public:
   void drawroundrect(int16_t x, int16_t y, int16_t w, int16_t h, int16_t corner);
   void drawsegment(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
   void drawrotatedsegment(int16_t x, int16_t y, int16_t angle, int16_t length, int16_t centred);
-  void drawlinegrid(int16_t x, int16_t y, int16_t columns, int16_t rows, int16_t cellw, int16_t cellh,
-                    int16_t centred);
+  void drawlinegrid(int16_t x, int16_t y, int16_t columns, int16_t rows, int16_t cellw, int16_t cellh, int16_t centred);
   void drawhextriangle(int16_t x, int16_t y, int16_t upward, int16_t angle, int16_t radius);
   // The trace texts "xy=x,y" of the points, one after the other (they go nowhere in the game).
   std::string tracepoints(const POINT* points, int16_t n) const;
@@ -122,8 +121,8 @@ public:
   void drawhexmm(float x, float y, int16_t angle, float radius);
   void drawcircledmark(float x, float y, float size);
   void drawdiscmm(float x, float y, float r, COLORREF outline, COLORREF fill);
-  void drawarrow(int16_t kind, int16_t x, int16_t y, int16_t angle, int16_t length, int16_t width,
-                 int16_t headlength, int16_t headwidth);
+  void drawarrow(int16_t kind, int16_t x, int16_t y, int16_t angle, int16_t length, int16_t width, int16_t headlength,
+                 int16_t headwidth);
   void drawarrowmm(int16_t kind, float x, float y, int16_t angle, float length, float width, float headlength,
                    float headwidth);
   void drawrowtrapezoid(int16_t x, int16_t y, int16_t topwidth, int16_t step, int16_t rows, int16_t rowheight);

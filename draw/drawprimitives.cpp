@@ -148,8 +148,8 @@ void DrawContext::drawhextriangle(int16_t x, int16_t y, int16_t upward, int16_t 
   HexGeometry hex;
   hex.setgeometry(radius, angle);
   const int other = upward ? 1 : 5;
-  POINT triangle[4] = {{0, 0}, {hex.getvertexx(0), hex.getvertexy(0)}, {hex.getvertexx(other), hex.getvertexy(other)},
-                       {0, 0}};
+  POINT triangle[4] = {
+      {0, 0}, {hex.getvertexx(0), hex.getvertexy(0)}, {hex.getvertexx(other), hex.getvertexy(other)}, {0, 0}};
   drawpolygon(x, y, triangle, 4);
 }
 

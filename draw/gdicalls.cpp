@@ -149,8 +149,8 @@ int GetDeviceCaps(HDC dc, int index) {
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD stylecount, const DWORD* styles) {
   HPEN made = ::ExtCreatePen(style, width, brush, stylecount, styles);
   if (active)
-    record("ExtCreatePen(" + ints({long(style), long(width)}) + "," + hex(brush ? brush->lbColor : 0) + ")=" +
-           active->namenew(made));
+    record("ExtCreatePen(" + ints({long(style), long(width)}) + "," + hex(brush ? brush->lbColor : 0) +
+           ")=" + active->namenew(made));
   return made;
 }
 
@@ -160,11 +160,11 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
   return made;
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeout, DWORD charset, DWORD outprecision,
-                  DWORD clipprecision, DWORD quality, DWORD pitchandfamily, LPCSTR face) {
-  HFONT made = ::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeout,
-                             charset, outprecision, clipprecision, quality, pitchandfamily, face);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeout, DWORD charset, DWORD outprecision, DWORD clipprecision, DWORD quality,
+                  DWORD pitchandfamily, LPCSTR face) {
+  HFONT made = ::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeout, charset,
+                             outprecision, clipprecision, quality, pitchandfamily, face);
   if (active)
     record("CreateFontA(" + ints({height, width, escapement, orientation, weight, long(italic)}) + "," +
            quoted(face, face ? int(std::strlen(face)) : 0) + ")=" + active->namenew(made));
@@ -243,8 +243,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
   return ::BitBlt(dest, x, y, width, height, source, sourcex, sourcey, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey,
-                int sourcewidth, int sourceheight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey, int sourcewidth,
+                int sourceheight, DWORD rop) {
   if (active)
     record("StretchBlt(" + named(dest) + "," + ints({x, y, width, height}) + "," + named(source) + "," +
            ints({sourcex, sourcey, sourcewidth, sourceheight}) + ")");
@@ -270,13 +270,13 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
 
 HRGN CreatePolygonRgn(const POINT* p, int count, int fillmode) {
   HRGN made = ::CreatePolygonRgn(p, count, fillmode);
-  if (active)
-    record("CreatePolygonRgn(" + points(p, count) + "," + ints({fillmode}) + ")=" + active->namenew(made));
+  if (active) record("CreatePolygonRgn(" + points(p, count) + "," + ints({fillmode}) + ")=" + active->namenew(made));
   return made;
 }
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
-  if (active) record("CombineRgn(" + named(dest) + "," + named(source1) + "," + named(source2) + "," + ints({mode}) + ")");
+  if (active)
+    record("CombineRgn(" + named(dest) + "," + named(source1) + "," + named(source2) + "," + ints({mode}) + ")");
   return ::CombineRgn(dest, source1, source2, mode);
 }
 

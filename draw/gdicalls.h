@@ -62,9 +62,9 @@ int GetDeviceCaps(HDC dc, int index);
 // Pens, brushes, fonts and text.
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD stylecount, const DWORD* styles);
 HBRUSH CreateSolidBrush(COLORREF colour);
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeout, DWORD charset, DWORD outprecision,
-                  DWORD clipprecision, DWORD quality, DWORD pitchandfamily, LPCSTR face);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeout, DWORD charset, DWORD outprecision, DWORD clipprecision, DWORD quality,
+                  DWORD pitchandfamily, LPCSTR face);
 UINT SetTextAlign(HDC dc, UINT align);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
@@ -83,8 +83,8 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
 
 // Copies.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey,
-                int sourcewidth, int sourceheight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey, int sourcewidth,
+                int sourceheight, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 
 // Regions.

@@ -62,8 +62,8 @@ void FontHolder::createfont(int16_t height, int16_t width, int16_t escapement, i
                             const char* face) {
   dx = 0;
   dy = 0;
-  setfont(gdi::CreateFontA(height, width, escapement, 0, weight, static_cast<DWORD>(italic), 0, 0, 0, 0, 0, 0, 0,
-                           face));
+  setfont(
+      gdi::CreateFontA(height, width, escapement, 0, weight, static_cast<DWORD>(italic), 0, 0, 0, 0, 0, 0, 0, face));
 }
 
 void FontHolder::makefont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight,

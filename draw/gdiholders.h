@@ -31,7 +31,7 @@ public:
 protected:
   GdiHolder() = default;
   ~GdiHolder() = default;
-  void release();  // restoreprevious, then deletes the object when owned
+  void release();            // restoreprevious, then deletes the object when owned
   void hold(Handle object);  // Holder's release, then holds object as owned (not selected yet)
   void select(HDC devicecontext);
   void holdandselect(HDC devicecontext, Handle object);
@@ -77,8 +77,8 @@ public:
   HFONT font = nullptr;
   COLORREF textcolour = 0x000000;
   COLORREF backcolour = 0xFFFFFF;
-  uint8_t opaque = 1;   // text on a box of backcolour, else transparent
-  uint8_t centred = 0;  // TA_CENTER | TA_TOP, else TA_LEFT | TA_TOP
+  uint8_t opaque = 1;      // text on a box of backcolour, else transparent
+  uint8_t centred = 0;     // TA_CENTER | TA_TOP, else TA_LEFT | TA_TOP
   int16_t dx = 0, dy = 0;  // textoutcentred draws at (x + dx, y - dy)
 
   FontHolder() = default;
@@ -90,15 +90,13 @@ public:
   void setselectfont(HDC devicecontext, HFONT newfont) { holdandselect(devicecontext, newfont); }
   // A font of CreateFontA(height, width, escapement, 0, weight, italic, 0, ..., 0, face), owned;
   // the text offset becomes (0, 0).
-  void createfont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight,
-                  const char* face);
+  void createfont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight, const char* face);
   // createfont, then the offset (0, height / 2), times 1.2 when the escapement is no multiple of
   // 900, turned by escapement / 10 degrees when the escapement is positive (each part truncated).
-  void makefont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight,
-                const char* face);
+  void makefont(int16_t height, int16_t width, int16_t escapement, int16_t italic, int16_t weight, const char* face);
   void settextcolour(COLORREF colour);  // also makes the text transparent
   void setopaquecolours(COLORREF text, COLORREF back);
-  void setcentred(int16_t flag);        // sets dc's alignment now
+  void setcentred(int16_t flag);  // sets dc's alignment now
   // Writes on dc (where the font was last selected), alignment and offset untouched; a null
   // text writes nothing.
   void textout(int x, int y, const char* text);

@@ -40,8 +40,10 @@ void drawhexat(int16_t x, int16_t y, const char* pointname, int16_t) {
   b.getnodepos(pointname, px, py);
   px += x;
   py += y;
-  if (b.displaymode == 9) currentcontext->drawcircle(int16_t(px), int16_t(py), int16_t(b.cellsize * 0.88 + 0.5));
-  else currentcontext->drawhex(int16_t(px), int16_t(py), 0, b.cellsize);
+  if (b.displaymode == 9)
+    currentcontext->drawcircle(int16_t(px), int16_t(py), int16_t(b.cellsize * 0.88 + 0.5));
+  else
+    currentcontext->drawhex(int16_t(px), int16_t(py), 0, b.cellsize);
 }
 
 // ---- Pens, brushes and text by colour.
@@ -74,8 +76,7 @@ void drawtextmmfont(int16_t xmm, int16_t ymm, int16_t angle, float sizemm, int16
 
 // ---- A built-in grid on a page.
 
-void drawgridonpage(float xmm, float ymm, int16_t rotation, const char* name, float sizemm, int16_t,
-                    uint8_t hide) {
+void drawgridonpage(float xmm, float ymm, int16_t rotation, const char* name, float sizemm, int16_t, uint8_t hide) {
   if (!currentcontext) return;
   // An unknown name would paint whatever board 1 held before.
   bool known = findbuiltingrid(name);

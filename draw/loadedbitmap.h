@@ -10,7 +10,7 @@ public:
   HBITMAP bitmap;  // the bitmap loaded last
   int16_t width;   // its size in pixels, 0 x 0 when none is held
   int16_t height;
-  uint8_t owns;    // a bitmap is held and is deleted when the object lets it go
+  uint8_t owns;  // a bitmap is held and is deleted when the object lets it go
 
   LoadedBitmap();
   ~LoadedBitmap();

@@ -15,10 +15,10 @@
 #include "draw/cursors.h"
 #include "draw/drawcontext.h"
 #include "draw/gdiholders.h"
-#include "lib/listwalk.h"
 #include "lattice/setcompute.h"
 #include "lib/commatext.h"
 #include "lib/heapstring.h"
+#include "lib/listwalk.h"
 #include "lib/numtext.h"
 #include "lib/textbuf.h"
 
@@ -81,8 +81,7 @@ void drawlinkgraph(Board& b, DrawContext& c, int16_t flag, COLORREF linkcolour) 
       name.popitem(work.text);
       int j = b.findcellname(name.text);
       if (j > i)
-        c.drawline(int16_t(b.getcellx(i)), int16_t(b.getcelly(i)), int16_t(b.getcellx(j)),
-                   int16_t(b.getcelly(j)));
+        c.drawline(int16_t(b.getcellx(i)), int16_t(b.getcelly(i)), int16_t(b.getcellx(j)), int16_t(b.getcelly(j)));
     }
   }
   if (flag) return;
@@ -169,8 +168,10 @@ void Board::dessingrifond(DrawContext& drawcontext, int16_t flag, COLORREF linkc
     }
     if (displaymode == 8) drawlinkgraph(*this, c, flag, linkcolour);
     for (int i = 1; i <= ncells; ++i) {
-      if (hollowcells) c.sethollowbrush();
-      else c.setbrush(hintcolour(slotindex, i, cellcolour));
+      if (hollowcells)
+        c.sethollowbrush();
+      else
+        c.setbrush(hintcolour(slotindex, i, cellcolour));
       c.setpen(finepens ? c.mmtopixx(0.12f) : borderwidth(*this), bordercolour);
       drawcellshape(*this, c, i);
     }
@@ -201,8 +202,10 @@ void Board::dessingrifin(DrawContext& drawcontext, int16_t flag, COLORREF, COLOR
         c.setpen(w, red);
         c.drawcircle(int16_t(getcellx(i)), int16_t(getcelly(i)), 1);
       }
-      if (sixesflag) drawlinkoverlay(*this, i);
-      else if (programmode != 6 && iscellempty(i)) drawpencilmarks(i);
+      if (sixesflag)
+        drawlinkoverlay(*this, i);
+      else if (programmode != 6 && iscellempty(i))
+        drawpencilmarks(i);
     }
     if (colourstate1 && !finepens && displaymode != 9) {
       int16_t r = c.dotstopix(10);
@@ -232,8 +235,7 @@ void drawcelldigit(int16_t, Board& fontboard, Board& posboard, DrawContext& cont
   fontholder.settextcolour(colour);
   fontholder.setcentred(1);
   const char text[2] = {character, 0};
-  fontholder.textoutcentred(context.devicex(posboard.getcellx(cell)), context.devicey(posboard.getcelly(cell)),
-                            text);
+  fontholder.textoutcentred(context.devicex(posboard.getcellx(cell)), context.devicey(posboard.getcelly(cell)), text);
 }
 
 void Board::drawpencilmarks(int cell) {

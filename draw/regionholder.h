@@ -27,18 +27,18 @@ public:
   void createregion();  // frees the owned region, then a new empty one
   void freeregion();    // deletes the region when owned
   void setclientoffset(HWND window);
-  void addrect(int16_t x, int16_t y, int16_t w, int16_t h);            // (x, y) to (x + w, y + h)
-  void addellipse(int16_t cx, int16_t cy, int16_t w, int16_t h);       // box around the centre, halves truncated
-  void addpolygon(const POINT* points, int16_t count);                  // ALTERNATE fill
-  void addregion(const RegionHolder& other);                           // region OR other's
-  void intersectregion(const RegionHolder& other);                     // region AND other's
+  void addrect(int16_t x, int16_t y, int16_t w, int16_t h);       // (x, y) to (x + w, y + h)
+  void addellipse(int16_t cx, int16_t cy, int16_t w, int16_t h);  // box around the centre, halves truncated
+  void addpolygon(const POINT* points, int16_t count);            // ALTERNATE fill
+  void addregion(const RegionHolder& other);                      // region OR other's
+  void intersectregion(const RegionHolder& other);                // region AND other's
 
   // ---- Not called by the game
   void addregionhandle(HRGN handle);  // OR it in, then delete it
   void addcentredrect(int16_t cx, int16_t cy, int16_t w, int16_t h);
   void ensureregion();  // an empty region when none is owned
   void offsetregion(int16_t x, int16_t y);
-  void resetregion();   // freeregion, then ensureregion
+  void resetregion();  // freeregion, then ensureregion
 
 private:
   void combinewith(HRGN other, int mode);

@@ -18,8 +18,8 @@ extern DrawContext copycontext;       // the back buffer scaled from the referen
 extern DrawContext referencecontext;  // never set up
 extern DrawContext sparecontext;      // never used
 
-extern uint8_t screensready;     // the set-up ran; cleared by the main window's creation
-extern uint8_t screensdisabled;  // never set by the game
+extern uint8_t screensready;            // the set-up ran; cleared by the main window's creation
+extern uint8_t screensdisabled;         // never set by the game
 extern int16_t screendpix, screendpiy;  // written at every device set-up, never read
 
 // Once per window: both contexts bound to the paint device context, the back buffer sized to

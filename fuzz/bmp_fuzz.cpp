@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int y = 0; y < height; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(stride));
       for (int x = 0; x < width; ++x)
-        FUZZ_CHECK((row[x] & 0xFFFFFFu) == (image.palette[image.indices[size_t(y) * size_t(width) + size_t(x)]] & 0xFFFFFFu));
+        FUZZ_CHECK((row[x] & 0xFFFFFFu) ==
+                   (image.palette[image.indices[size_t(y) * size_t(width) + size_t(x)]] & 0xFFFFFFu));
     }
     std::vector<uint32_t> colours;  // 0xFFRRGGBB back to COLORREF
     for (uint32_t c : image.palette) colours.push_back(((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu));

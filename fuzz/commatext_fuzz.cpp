@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* p = itempointer(k, text.c_str());
     FUZZ_CHECK(p >= text.c_str() && p <= text.c_str() + length);
   }
-  FUZZ_CHECK(itemlength(text.c_str()) == static_cast<int>(text.find(',') == std::string::npos ? text.size() : text.find(',')));
+  FUZZ_CHECK(itemlength(text.c_str()) ==
+             static_cast<int>(text.find(',') == std::string::npos ? text.size() : text.find(',')));
 
   // Items popped off the front: trimmed, without commas, and each pop shortens the list.
   std::string list = text;

@@ -12,8 +12,7 @@ inline Grid& fuzzflower() {
     initsettables();
     Grid* g = new Grid;
     StringList def;
-    for (const char* e : {"X", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF", "WPK%100", "AAVQK%80"})
-      def.addtext(e);
+    for (const char* e : {"X", "XAA", "XBB", "XCC", "XDD", "XEE", "XFF", "WPK%100", "AAVQK%80"}) def.addtext(e);
     g->setfromgrivecdef(def);
     g->ensurecells();
     g->ftbco();

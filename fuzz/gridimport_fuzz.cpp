@@ -65,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.setfromgrivecdef(first);
   exported(h, second);
   FUZZ_CHECK(first.countitems() == second.countitems());
-  for (int k = 1; k <= first.countitems(); ++k)
-    FUZZ_CHECK(std::string(first.getitem(k)) == second.getitem(k));
+  for (int k = 1; k <= first.countitems(); ++k) FUZZ_CHECK(std::string(first.getitem(k)) == second.getitem(k));
   return 0;
 }

@@ -16,9 +16,7 @@ std::string folded(const std::string& s) {
 }
 
 // Keys that no other key's search can find: no '=', no space, not empty.
-bool plainkey(const std::string& key) {
-  return !key.empty() && key.find_first_of("= ") == std::string::npos;
-}
+bool plainkey(const std::string& key) { return !key.empty() && key.find_first_of("= ") == std::string::npos; }
 
 }  // namespace
 

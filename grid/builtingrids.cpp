@@ -11,10 +11,10 @@
 #include "lib/textbuf.h"
 
 static_assert(std::size(storedlines1918_2) == 10 && std::size(storedlines1604_9) == 12 &&
-              std::size(storedlines1735_19) == 13 && std::size(storedlines2150_3) == 16 &&
-              std::size(storedlines2147_22) == 21 && std::size(storedlines1251_1) == 5 &&
-              std::size(storedlines1251_2) == 6 && std::size(storedlines1251_3) == 6 &&
-              std::size(storedlines1222_65) == 5 && std::size(storedlines1239_1) == 13,
+                  std::size(storedlines1735_19) == 13 && std::size(storedlines2150_3) == 16 &&
+                  std::size(storedlines2147_22) == 21 && std::size(storedlines1251_1) == 5 &&
+                  std::size(storedlines1251_2) == 6 && std::size(storedlines1251_3) == 6 &&
+                  std::size(storedlines1222_65) == 5 && std::size(storedlines1239_1) == 13,
               "the generated lines must match the lookup table");
 
 const BuiltinGrid builtingrids[builtingridcount] = {
@@ -57,8 +57,10 @@ void appendgridlineelements(StringList& out, const char* line) {
     char* token = popnewitem(work.data());
     work.resize(std::strlen(work.c_str()));
     if (token[0] == '%') {
-      if (std::strcmp(token, "%0") == 0) tag.clear();
-      else tag.assign(token, std::min(std::strlen(token), tagroom));
+      if (std::strcmp(token, "%0") == 0)
+        tag.clear();
+      else
+        tag.assign(token, std::min(std::strlen(token), tagroom));
     } else if (token[0] != '#') {
       out.addjoined(token, tag.c_str());
     }
@@ -67,6 +69,5 @@ void appendgridlineelements(StringList& out, const char* line) {
 }
 
 void appendbuiltinelements(StringList& out) {
-  for (const StringNode* n = builtingridlines.head; n; n = n->next)
-    appendgridlineelements(out, n->text);
+  for (const StringNode* n = builtingridlines.head; n; n = n->next) appendgridlineelements(out, n->text);
 }

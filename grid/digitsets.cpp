@@ -162,8 +162,7 @@ static int writesetdigits(char kind, int16_t out[6], int set, int size) {
     case 'T':
       for (int i = 0; i < 6; ++i) out[i] = row[1 + i];
       return size;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

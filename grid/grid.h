@@ -35,7 +35,7 @@ extern ShortArray scratchview;
 // Indexes coming from outside (saved states, undo entries, picks) are checked:
 // an index outside the table reads as 0 and writes nothing.
 class Grid : public LatticeVector {
- public:
+public:
   HeapString name;
   HexRecord* hextable = nullptr;
   GridCell* cells = nullptr;
@@ -84,14 +84,13 @@ class Grid : public LatticeVector {
   uint8_t hexonly = 0;
   StringList deflist;
   // celllist changes only through the grid's own operations, which keep its index.
-  StringList hexlist, partiallist, celllist, vertexlist, touchinglist, matelist, innerlines,
-      outerlines, enclosedcells, exteriorcells;
+  StringList hexlist, partiallist, celllist, vertexlist, touchinglist, matelist, innerlines, outerlines, enclosedcells,
+      exteriorcells;
   KeyValueList givens;
   StringList links;
-  uint8_t hashexcells = 0, haspositions = 0, hasbordercells = 0, haslines = 0,
-          hasneighbourhoods = 0, haslinks = 0, hasgivens = 0, hasbaselists = 0, hasvertices = 0,
-          hascells = 0, hashextable = 0, haspairs = 0, haspairedslots = 0, hasbco = 0,
-          hasoverlaps = 0, hasquads = 0, hasworkarray = 0, givensincells = 0;
+  uint8_t hashexcells = 0, haspositions = 0, hasbordercells = 0, haslines = 0, hasneighbourhoods = 0, haslinks = 0,
+          hasgivens = 0, hasbaselists = 0, hasvertices = 0, hascells = 0, hashextable = 0, haspairs = 0,
+          haspairedslots = 0, hasbco = 0, hasoverlaps = 0, hasquads = 0, hasworkarray = 0, givensincells = 0;
   int16_t nhexallocated = 0;
 
   Grid();
@@ -273,8 +272,7 @@ class Grid : public LatticeVector {
   void setlevel(int level);
   bool updatelevel();
   void applygivens();
-  static void makelevelnames(HeapString& number, HeapString& french, HeapString& english,
-                             int level);
+  static void makelevelnames(HeapString& number, HeapString& french, HeapString& english, int level);
   int getlevelname(HeapString& out, int code, int textflag);
   int setthresholdandapply(int threshold);
 
@@ -341,7 +339,7 @@ class Grid : public LatticeVector {
   bool validcell(int cell) const { return cells && cell >= 1 && cell <= ncells; }
   bool validhex(int hex) const { return hextable && hex >= 1 && hex <= nhexallocated; }
 
- private:
+private:
   // cleartables, keeping the givens of the cells that the hexagons still hold.
   void releasefigure();
   // Position of a name in celllist, kept while the list is unchanged.

@@ -136,8 +136,7 @@ void Grid::edithex(int operation, const char* pointname) {
     case 18:
       for (const char* centre : stringitems(hexlist)) (void)centre;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 // last value wins), in the list's order. Names with '=' or leading spaces would be found
 // by other keys' searches: those go through setvalue itself.
 class GivenGatherer {
- public:
+public:
   explicit GivenGatherer(KeyValueList& list) : list_(list), fast_(list.isempty() && list.sortmode == 0) {}
 
   void add(const char* name, const std::string& value) {
@@ -47,7 +47,7 @@ class GivenGatherer {
     fast_ = fast_ && stayfast;
   }
 
- private:
+private:
   KeyValueList& list_;
   bool fast_;
   std::vector<std::string> entries_;
@@ -186,18 +186,14 @@ int Grid::parsecellitem(HeapString& item, int what) {
       if (last >= 'J' && last <= 'O') return last - 'J' + 1;
       if (last >= 'P' && last <= 'U') return last - 'P' + 1;
       return 0;
-    case 2:
-      return (last >= '1' && last <= '9') || (last >= 'J' && last <= 'O');
+    case 2: return (last >= '1' && last <= '9') || (last >= 'J' && last <= 'O');
     case 3: {
       HeapString canonical;
       getlongcellname(canonical, n.c_str());
       return findcellname(canonical.getcstr());
     }
-    case 4:
-      item.set(n.c_str());
-      return 1;
-    default:
-      return 0;
+    case 4: item.set(n.c_str()); return 1;
+    default: return 0;
   }
 }
 

@@ -78,12 +78,11 @@ void Grid::applygivens() {
 }
 
 void Grid::makelevelnames(HeapString& number, HeapString& french, HeapString& english, int level) {
-  static const char* const frenchnames[8] = {"xxx", "1-tr\xE8s facile", "2-facile", "3-moyen",
-                                             "4-moyen haut", "5-difficile", "6-tr\xE8s difficile",
-                                             "7-diabolique"};
-  static const char* const englishnames[8] = {"xxx", "1-very easy", "2-easy", "3-middle",
-                                              "4-high middle", "5-difficult", "6-very difficult",
-                                              "7-diabolic"};
+  static const char* const frenchnames[8] = {
+      "xxx",         "1-tr\xE8s facile",    "2-facile",    "3-moyen", "4-moyen haut",
+      "5-difficile", "6-tr\xE8s difficile", "7-diabolique"};
+  static const char* const englishnames[8] = {"xxx",           "1-very easy", "2-easy",           "3-middle",
+                                              "4-high middle", "5-difficult", "6-very difficult", "7-diabolic"};
   bool known = level >= 1 && level <= 7;
   number.set(known ? std::to_string(level).c_str() : "x");
   french.set(frenchnames[known ? level : 0]);

@@ -119,7 +119,8 @@ void Grid::drawtextpicture(StringList& out) {
   out.clear();
   ensurecells();
   computerowscols();
-  std::vector<std::string> lines(size_t(maxrow > 0 ? maxrow : 0), std::string(size_t(maxcolumn > 0 ? maxcolumn : 0), 'X'));
+  std::vector<std::string> lines(size_t(maxrow > 0 ? maxrow : 0),
+                                 std::string(size_t(maxcolumn > 0 ? maxcolumn : 0), 'X'));
   for (int k = 1; cells && k <= ncells; ++k) {
     const GridCell& c = cells[k];
     if (c.row < 1 || c.row > maxrow || c.column < 1 || c.column > maxcolumn) continue;
@@ -164,8 +165,8 @@ void Grid::reportgivens() {
   for (int k = 1; cells && k <= ncells; ++k) {
     const GridCell& c = cells[k];
     if (c.levelmark <= 0) continue;
-    std::string t = "ca " + std::to_string(k) + ": val " + std::to_string(c.givenvalue) + ", niv " +
-                    std::to_string(c.levelmark);
+    std::string t =
+        "ca " + std::to_string(k) + ": val " + std::to_string(c.givenvalue) + ", niv " + std::to_string(c.levelmark);
     reporttext.set(t.c_str());
   }
 }
@@ -198,9 +199,7 @@ void Grid::dumpvalues(const char* label) {
   dropped.set(head.c_str());
 }
 
-void Grid::dumpvalues(const char* a, const char* b) {
-  dumpvalues((std::string(orempty(a)) + orempty(b)).c_str());
-}
+void Grid::dumpvalues(const char* a, const char* b) { dumpvalues((std::string(orempty(a)) + orempty(b)).c_str()); }
 
 void Grid::dumpvalues(const char* a, const char* b, const char* c) {
   dumpvalues((std::string(orempty(a)) + orempty(b) + orempty(c)).c_str());

@@ -35,17 +35,10 @@ void Grid::writegridstate(int format, HeapString& out) const {
         else
           t += std::to_string(low) + std::to_string(high);
         break;
-      case 4:
-        t += std::to_string(low) + std::to_string(high);
-        break;
-      case 5:
-        t += std::to_string(v);
-        break;
-      case 6:
-        t += std::to_string(low) + std::to_string(v) + std::to_string(high);
-        break;
-      default:
-        break;
+      case 4: t += std::to_string(low) + std::to_string(high); break;
+      case 5: t += std::to_string(v); break;
+      case 6: t += std::to_string(low) + std::to_string(v) + std::to_string(high); break;
+      default: break;
     }
   }
   replacerun(t, "GGG", "K");

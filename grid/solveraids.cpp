@@ -28,9 +28,7 @@ void CandidateGroup::setmask(int position, int mask) {
   if (position >= 0 && position < 6) masks[position] = uint8_t(mask);
 }
 
-int CandidateGroup::getmask(int position) const {
-  return position >= 0 && position < 6 ? masks[position] : 0;
-}
+int CandidateGroup::getmask(int position) const { return position >= 0 && position < 6 ? masks[position] : 0; }
 
 int CandidateGroup::positionsof(int digit) const {
   int bit = digitbit(digit);

@@ -7,7 +7,7 @@
 // A position set has bit i for the member at position i; a digit set bit d-1 for digit d.
 // Positions outside 0..5 are ignored and a count above 6 reads as 6.
 class CandidateGroup {
- public:
+public:
   uint8_t masks[6] = {};
   int16_t cells[6] = {};
   int16_t count = 6;
@@ -34,7 +34,7 @@ class CandidateGroup {
   // many members, those members lose every other digit; true when a mask changed.
   bool hiddensubset(int digitset);
 
- private:
+private:
   int members() const { return count < 0 ? 0 : count > 6 ? 6 : count; }
 };
 
@@ -54,7 +54,7 @@ struct CellArrays {
 // A stack of cell numbers 0..capacity, each on it at most once. Before init every
 // operation does nothing; a push onto a full stack or of a number outside the range too.
 class CellStack : public CellArrays {
- public:
+public:
   int16_t count = 0;
 
   CellStack() { reset(); }
@@ -66,14 +66,14 @@ class CellStack : public CellArrays {
   void init(int n);
   void push(int cell);  // a cell already there moves to the top
   void remove(int cell);
-  int pop();            // 0 when empty
+  int pop();  // 0 when empty
   void shufflecells();
 };
 
 // A ring of waiting cell numbers 0..capacity, from head up to tail; it holds at most
 // capacity - 1 of them (a full ring would look empty), so an enqueue beyond is refused.
 class CellQueue : public CellArrays {
- public:
+public:
   int16_t head = 0;
   int16_t tail = 0;
 

@@ -92,8 +92,7 @@ void recordmove(int kind, int digit, int cell) {
   int n = u.countitems();
   if (n > 1) {
     std::string a = u.getitem(n - 1), b = u.getitem(n);
-    if (equalsnocase(a.c_str(), ("/" + b).c_str()) || equalsnocase(b.c_str(), ("/" + a).c_str()))
-      u.droplasttwo();
+    if (equalsnocase(a.c_str(), ("/" + b).c_str()) || equalsnocase(b.c_str(), ("/" + a).c_str())) u.droplasttwo();
   }
 
   // An old removal goes, together with the earlier placements it undid.

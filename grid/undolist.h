@@ -1,8 +1,8 @@
 // The history of the player's moves: entries "v<digit>,<cell>" and "/v<digit>,<cell>" with a cursor.
 #pragma once
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 
 #include "lib/heapstring.h"
 #include "lib/stringlist.h"
@@ -13,7 +13,7 @@ class Grid;
 // cursor (and any cursor saved beside it, such as the one exportentries returns) can
 // reach every entry.
 class UndoList : public StringList {
- public:
+public:
   static constexpr int maxentries = INT16_MAX;
   int16_t cursor = 0;  // entries done; those after it can be redone
 
@@ -31,7 +31,7 @@ class UndoList : public StringList {
   int exportentries(StringList& out);
   void importentries(int cursorvalue, StringList& list);
 
- private:
+private:
   int entrycount() const;
 };
 

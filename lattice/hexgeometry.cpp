@@ -19,8 +19,8 @@ int16_t wrap16(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 // a x p + b x q + c x r in 16 bits, computed modulo 2^32 so that nothing overflows.
 int16_t stepsum(uint16_t a, int16_t p, uint16_t b, int16_t q, uint16_t c, int16_t r) {
-  uint32_t sum = uint32_t(a) * uint32_t(int32_t(p)) + uint32_t(b) * uint32_t(int32_t(q)) +
-                 uint32_t(c) * uint32_t(int32_t(r));
+  uint32_t sum =
+      uint32_t(a) * uint32_t(int32_t(p)) + uint32_t(b) * uint32_t(int32_t(q)) + uint32_t(c) * uint32_t(int32_t(r));
   return static_cast<int16_t>(static_cast<uint16_t>(sum));
 }
 

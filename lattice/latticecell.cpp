@@ -112,9 +112,7 @@ std::string edgenametext(char format, const char* name) {
   return out;
 }
 
-void canonicalcellname(char format, HeapString& out, const char* name) {
-  out.set(cellnametext(format, name).c_str());
-}
+void canonicalcellname(char format, HeapString& out, const char* name) { out.set(cellnametext(format, name).c_str()); }
 
 void getlongcellname(HeapString& out, const char* name) { canonicalcellname('L', out, name); }
 
@@ -124,9 +122,7 @@ void canonicaledgetext(HeapString& out, const char* name) {
   out.set(s.c_str());
 }
 
-void canonicaledgename(char format, HeapString& out, const char* name) {
-  out.set(edgenametext(format, name).c_str());
-}
+void canonicaledgename(char format, HeapString& out, const char* name) { out.set(edgenametext(format, name).c_str()); }
 
 void getlongedgename(HeapString& out, const char* name) { canonicaledgename('L', out, name); }
 

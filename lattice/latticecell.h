@@ -30,14 +30,14 @@ void makelongcellname(HeapString& name);
 
 class LatticeCell : public LatticeVector {
 public:
-  HeapString celltext;  // the path as written after a parse, the point's name after setlongtext
-  int16_t digit = 0;    // 0..6
-  int16_t level = 0;    // the number after '%'
-  uint16_t state = 0;   // bit 0 a given, bit 1 a value placed
-  uint8_t marked = 0;   // the entry began with "X": a hexagon centre
-  uint8_t oriented = 0; // the entry declares a cell
+  HeapString celltext;   // the path as written after a parse, the point's name after setlongtext
+  int16_t digit = 0;     // 0..6
+  int16_t level = 0;     // the number after '%'
+  uint16_t state = 0;    // bit 0 a given, bit 1 a value placed
+  uint8_t marked = 0;    // the entry began with "X": a hexagon centre
+  uint8_t oriented = 0;  // the entry declares a cell
   uint8_t alternateletter = 0;
-  uint8_t upward = 0;   // 1 for P:AB, 0 for P:AF
+  uint8_t upward = 0;  // 1 for P:AB, 0 for P:AF
 
   LatticeCell();
   ~LatticeCell();

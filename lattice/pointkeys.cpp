@@ -60,8 +60,10 @@ bool readlongname(const char* text, size_t len, LatticeXY& out) {
   int first = -1, second = -1, n = 0;
   for (int d = 0; d < 6; d++) {
     if (!counts[d]) continue;
-    if (n == 0) first = d;
-    else second = d;
+    if (n == 0)
+      first = d;
+    else
+      second = d;
     n++;
   }
   if (n > 2) return false;

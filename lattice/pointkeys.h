@@ -16,9 +16,7 @@ struct LatticeXY {
 LatticeXY latticestep(int d);
 inline LatticeXY operator+(LatticeXY a, LatticeXY b) { return LatticeXY{a.q + b.q, a.r + b.r}; }
 
-inline uint64_t pointkey(LatticeXY p) {
-  return (uint64_t(uint32_t(p.q)) << 32) | uint64_t(uint32_t(p.r));
-}
+inline uint64_t pointkey(LatticeXY p) { return (uint64_t(uint32_t(p.q)) << 32) | uint64_t(uint32_t(p.r)); }
 // Cells: q (31 bits), r and the orientation, upward cells odd.
 inline uint64_t cellkey(LatticeXY p, bool up) {
   return (uint64_t(uint32_t(p.q) & 0x7fffffffu) << 33) | (uint64_t(uint32_t(p.r)) << 1) | (up ? 1u : 0u);

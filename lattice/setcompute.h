@@ -34,8 +34,7 @@ void findhexes(StringList& full, StringList& partial, StringList& cells);
 // links to the outermost (exterior) and the holes (enclosed); both sorted.
 void splitbordercells(StringList& enclosed, StringList& exterior, StringList& cells, StringList& centres);
 // Per cell in list order, its neighbourhood line of listvertexneighbours and of listhexmates.
-void listcellneighbourhoods(StringList& vertexlines, StringList& matelines, StringList& cells,
-                            StringList& centres);
+void listcellneighbourhoods(StringList& vertexlines, StringList& matelines, StringList& cells, StringList& centres);
 // The hexagons' edges joined into straight lines P:AA..A, directions A, B, C in turn: interior
 // := the spokes and the edges of two hexagons, outline := the edges of one.
 void computegridlines(StringList& centres, StringList& interior, StringList& outline);

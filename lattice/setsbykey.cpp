@@ -314,9 +314,8 @@ void splitbordercellsbykey(StringList& enclosed, StringList& exterior, StringLis
   std::vector<std::array<int32_t, 6>> counts(candidates.size());
   for (size_t k = 0; k < candidates.size(); k++) longcounts(candidates[k].p, counts[k].data());
   std::vector<uint8_t> waiting(candidates.size(), 1);
-  std::deque<size_t> queue = borderseeds(waiting, [&counts](size_t k, int a) {
-    return counts[k][size_t(a)] + counts[k][size_t((a + 1) % 6)];
-  });
+  std::deque<size_t> queue = borderseeds(
+      waiting, [&counts](size_t k, int a) { return counts[k][size_t(a)] + counts[k][size_t((a + 1) % 6)]; });
 
   std::vector<size_t> reached = floodfromseeds(std::move(queue), waiting, [&](size_t k, auto visit) {
     const KeyedCell& c = candidates[k];

@@ -133,18 +133,12 @@ void rotateletters(HeapString& text) { translate(static_cast<void (*)(char*)>(ro
 void rotatedirections60(char* text) { translate(rotate60map, rotate60filled, 1, nullptr, text); }
 void rotatedirections120(char* text) { translate(rotate120map, rotate120filled, 2, nullptr, text); }
 void rotatedirections180(char* text) { translate(rotate180map, rotate180filled, 3, nullptr, text); }
-void mirrorleftright(char* text) {
-  translate(mirrorleftrightmap, mirrorleftrightfilled, 0, "DCBAFE-DCBAFE", text);
-}
+void mirrorleftright(char* text) { translate(mirrorleftrightmap, mirrorleftrightfilled, 0, "DCBAFE-DCBAFE", text); }
 void mirrorupdown(char* text) { translate(mirrorupdownmap, mirrorupdownfilled, 0, "AFEDCB-AFEDCB", text); }
 
 void rotatedirections60(HeapString& text) { translate(static_cast<void (*)(char*)>(rotatedirections60), text); }
-void rotatedirections120(HeapString& text) {
-  translate(static_cast<void (*)(char*)>(rotatedirections120), text);
-}
-void rotatedirections180(HeapString& text) {
-  translate(static_cast<void (*)(char*)>(rotatedirections180), text);
-}
+void rotatedirections120(HeapString& text) { translate(static_cast<void (*)(char*)>(rotatedirections120), text); }
+void rotatedirections180(HeapString& text) { translate(static_cast<void (*)(char*)>(rotatedirections180), text); }
 void mirrorleftright(HeapString& text) { translate(static_cast<void (*)(char*)>(mirrorleftright), text); }
 void mirrorupdown(HeapString& text) { translate(static_cast<void (*)(char*)>(mirrorupdown), text); }
 

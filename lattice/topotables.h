@@ -5,8 +5,8 @@
 #include <vector>
 
 struct TopoItems {
-  std::vector<std::string> hexcells, outerpairs, oppositepattern, outeredges, cornercells, touchingcells,
-      spokes, perimeteredges;
+  std::vector<std::string> hexcells, outerpairs, oppositepattern, outeredges, cornercells, touchingcells, spokes,
+      perimeteredges;
 };
 
 // The items of the eight tables, built (once) on first use.

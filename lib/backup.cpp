@@ -108,8 +108,8 @@ void BackupFile::rotate() {
       joinpath(temp, dir.getcstr(), "Ptempo.TXT");
       lastcomponent(last, source.getcstr());
       // Built in one piece, so a '#' in the file name cannot take the date's place.
-      const std::string header = std::string("//:SAUVEG-(POUB)-(") + last.getcstr() + ")-le-" +
-                                 clockdate + "-" + clocktime;
+      const std::string header =
+          std::string("//:SAUVEG-(POUB)-(") + last.getcstr() + ")-le-" + clockdate + "-" + clocktime;
       std::FILE* f = openwrite(temp.getcstr());
       if (!f) continue;
       putline(f, header.c_str());

@@ -20,9 +20,9 @@ int filechecksum(const char* path);
 struct BackupFile : FileName {
   HeapString source;
   int16_t generations;
-  int16_t datedmode;    // 0 none, 1 one dated copy per ten days, 2 one per month
+  int16_t datedmode;  // 0 none, 1 one dated copy per ten days, 2 one per month
   uint8_t rotated;
-  uint8_t headercopy;   // copy 1 starts with a header line
+  uint8_t headercopy;  // copy 1 starts with a header line
 
   BackupFile();
   explicit BackupFile(int16_t count);
@@ -41,7 +41,7 @@ struct BackupFile : FileName {
 
 // Paths of files to destroy; destroying the list forgets them and touches no file.
 class WipeList : public StringList {
- public:
+public:
   WipeList();
   ~WipeList();
   int addpath(const char* path);

@@ -6,7 +6,7 @@
 struct HeapString;
 
 class Chronometer {
- public:
+public:
   uint32_t starttick;  // tick (ms) when the current interval started
   uint32_t lasttick;   // tick at the last reading
   int32_t seconds;     // whole seconds of the finished intervals, plus addseconds
@@ -14,11 +14,11 @@ class Chronometer {
   int16_t hours;       // of the last split
   int16_t minutes;
   int16_t secs;
-  int16_t days;        // 0 while nodays is set
+  int16_t days;  // 0 while nodays is set
   uint8_t running;
-  uint8_t dayson;      // what setdayson asked, for callers; the split reads nodays
-  uint8_t nodays;      // the split keeps all hours
-  uint8_t hidesecs;    // format leaves the seconds out
+  uint8_t dayson;    // what setdayson asked, for callers; the split reads nodays
+  uint8_t nodays;    // the split keeps all hours
+  uint8_t hidesecs;  // format leaves the seconds out
 
   Chronometer();
   ~Chronometer();

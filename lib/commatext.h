@@ -15,15 +15,15 @@
 
 #include "lib/textbuf.h"
 
-void cutitem(char* dst, char* list);          // list keeps its leading spaces
+void cutitem(char* dst, char* list);  // list keeps its leading spaces
 int cutitem(char* dst, size_t room, char* list);
-void popitem(char* dst, char* list);          // then the list's leading spaces go
+void popitem(char* dst, char* list);  // then the list's leading spaces go
 int popitem(char* dst, size_t room, char* list);
 void cutitemupper(char* dst, char* list);
 int cutitemupper(char* dst, size_t room, char* list);
 void popitemupper(char* dst, char* list);
 int popitemupper(char* dst, size_t room, char* list);
-void cutitemraw(char* dst, char* list);       // nothing trimmed
+void cutitemraw(char* dst, char* list);  // nothing trimmed
 int cutitemraw(char* dst, size_t room, char* list);
 
 // New heap texts, released with freetext.
@@ -36,35 +36,35 @@ char* cutnewitemupper(char* list);
 int popint(char* list);
 std::pair<int, int> popintpair(char* list);
 float popfloat(char* list);
-int popitemequals(char* list, const char* text);   // 1 when the popped item equals text
-int readleadingint(char* text);   // leading spaces then digits leave text; no sign
+int popitemequals(char* list, const char* text);  // 1 when the popped item equals text
+int readleadingint(char* text);                   // leading spaces then digits leave text; no sign
 
 void skipitems(char* list, int16_t n);
 int16_t countcommaitems(const char* text);
 int itemlength(const char* text);
 void droptrailingcomma(char* text);
 // Indexes are int so that they stay inside a text of any length.
-int itemoffset(int16_t n, const char* text);   // index after the n-th ',', 0 if fewer
-int itemstart(int16_t n, const char* text);    // index where item n (1-based) starts
+int itemoffset(int16_t n, const char* text);  // index after the n-th ',', 0 if fewer
+int itemstart(int16_t n, const char* text);   // index where item n (1-based) starts
 char* itempointer(int16_t n, char* text);
 const char* itempointer(int16_t n, const char* text);
 int containsitem(const char* list, const char* item);
 // Appends item + "," to the heap text *list (replaced by a new one) unless already there.
 int additemonce(char** list, const char* item);
-void sortitems(char* list);   // stable, by upper-cased signed codes
+void sortitems(char* list);  // stable, by upper-cased signed codes
 
 // each(item) for every item of the text in order, popped (trimmed) or raw, off a private copy.
 template <typename Each>
 void forcommaitems(const char* commatext, bool raw, Each each) {
-    std::string list(orempty(commatext));
-    std::string item;
-    while (!list.empty()) {
-        item.assign(list.size() + 1, '\0');
-        if (raw)
-            cutitemraw(item.data(), list.data());
-        else
-            popitem(item.data(), list.data());
-        list.resize(std::strlen(list.c_str()));
-        each(std::string(item.c_str()));
-    }
+  std::string list(orempty(commatext));
+  std::string item;
+  while (!list.empty()) {
+    item.assign(list.size() + 1, '\0');
+    if (raw)
+      cutitemraw(item.data(), list.data());
+    else
+      popitem(item.data(), list.data());
+    list.resize(std::strlen(list.c_str()));
+    each(std::string(item.c_str()));
+  }
 }

@@ -11,11 +11,11 @@
 #include <cstdint>
 
 // ---- Console keys
-int keywaiting();                   // 1 while a key can be read without waiting
-int waitkey();                      // waits for a key (not read); keywaiting's answer
-int readchar(int16_t upper);        // 0 when no key waits; upper-cased when upper != 0
-int readkeycode(int16_t upper);     // 4000 + code after 224, 1000 + code after 0, else the code
-int readcharupper(char* out);       // 0 when no key waits; else the char, upper-cased, in *out, 1
+int keywaiting();                // 1 while a key can be read without waiting
+int waitkey();                   // waits for a key (not read); keywaiting's answer
+int readchar(int16_t upper);     // 0 when no key waits; upper-cased when upper != 0
+int readkeycode(int16_t upper);  // 4000 + code after 224, 1000 + code after 0, else the code
+int readcharupper(char* out);    // 0 when no key waits; else the char, upper-cased, in *out, 1
 int waitchar(int16_t upper);
 int waitkeycode(int16_t upper);
 

@@ -20,11 +20,9 @@ char clockhhmm[5] = "hhmm";
 
 namespace {
 
-const char* const monthnames[] = {"janvier", "fevrier", "mars",      "avril",   "mai",
-                                  "juin",    "juillet", "aout",      "septembre",
-                                  "octobre", "novembre", "decembre"};
-const char* const weekdaynames[] = {"lundi",    "mardi",  "mercredi", "jeudi",
-                                    "vendredi", "samedi", "dimanche"};
+const char* const monthnames[] = {"janvier", "fevrier", "mars",      "avril",   "mai",      "juin",
+                                  "juillet", "aout",    "septembre", "octobre", "novembre", "decembre"};
+const char* const weekdaynames[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
 const char* const buildmonths = "jan,feb,mar,apr,may,jun,jul,aug,sep,oct,nov,dec";
 const char* const weekdayshort = "lumamejevesadi";
 const char* const monthshort = "JANFEVMARAVRMAIJUNJULAOUSEPOCTNOVDEC";
@@ -63,10 +61,9 @@ int fieldint(const char* text, int pos, int n) {
   }
   // Saturates like the comma reader: a long digit run must not overflow.
   long long v = 0;
-  for (; i < field.size() && isdigitchar(field[i]); ++i)
-    v = std::min(v * 10 + (field[i] - '0'), 2147483648LL);
-  return static_cast<int>(std::clamp(negative ? -v : v, static_cast<long long>(INT_MIN),
-                                     static_cast<long long>(INT_MAX)));
+  for (; i < field.size() && isdigitchar(field[i]); ++i) v = std::min(v * 10 + (field[i] - '0'), 2147483648LL);
+  return static_cast<int>(
+      std::clamp(negative ? -v : v, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 std::string ymdtext(int year, int month, int day) {
@@ -85,8 +82,17 @@ int16_t isleapyear(int16_t year) {
 
 int16_t monthdays(int16_t year, int16_t month) {
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 4: case 6: case 9: case 11: return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
     case 2: return static_cast<int16_t>(28 + isleapyear(year));
     default: return 0;
   }
@@ -130,9 +136,7 @@ void frenchmonthname(char* out, size_t outsize, int16_t month) {
   copyout(out, outsize, pickname(monthnames, 12, month));
 }
 
-void frenchweekdayname(char* out, size_t outsize, int16_t wd) {
-  copyout(out, outsize, pickname(weekdaynames, 7, wd));
-}
+void frenchweekdayname(char* out, size_t outsize, int16_t wd) { copyout(out, outsize, pickname(weekdaynames, 7, wd)); }
 
 void formatymd(char* out, size_t outsize, int16_t year, int16_t month, int16_t day) {
   copyout(out, outsize, ymdtext(year, month, day).c_str());
@@ -164,8 +168,7 @@ int16_t dayofyear(int16_t year, int16_t month, int16_t day) {
 }
 
 int16_t isvaliddate(int16_t year, int16_t month, int16_t day) {
-  return isbetween(year, firstyear, lastyear) && isbetween(month, 1, 12) &&
-         isbetween(day, 1, monthdays(year, month));
+  return isbetween(year, firstyear, lastyear) && isbetween(month, 1, 12) && isbetween(day, 1, monthdays(year, month));
 }
 
 void normalisemonth(int16_t* year, int16_t* month, int16_t n) {
@@ -237,8 +240,7 @@ void clockdatetimetext(HeapString& out) {
   out.append(hms.substr(2, 2).c_str());
 }
 
-int expandyears(StringList& out, const char* tmpl, const char* marker, int from, int to,
-                int width) {
+int expandyears(StringList& out, const char* tmpl, const char* marker, int from, int to, int width) {
   out.clear();
   if (!tmpl || !marker || !*marker || !findcase(tmpl, marker) || to < from) return 0;
   int added = 0;
@@ -278,9 +280,8 @@ int expandyearoptions(StringList& out, const char* tmpl, const char* options) {
   return expandyears(out, tmpl, "<annee>", from, to, 4);
 }
 
-void splittime(int16_t mode, std::time_t value, int16_t* year, int16_t* month, int16_t* day,
-               int16_t* hour, int16_t* minute, int16_t* second, int16_t* wd,
-               int16_t* yearday) {
+void splittime(int16_t mode, std::time_t value, int16_t* year, int16_t* month, int16_t* day, int16_t* hour,
+               int16_t* minute, int16_t* second, int16_t* wd, int16_t* yearday) {
   std::tm t{};
   const bool ok = mode == 0 ? gmtime_r(&value, &t) != nullptr : localtime_r(&value, &t) != nullptr;
   if (!ok) t = std::tm{};
@@ -421,7 +422,7 @@ void DateRecord::setweekday(int16_t wd) {
 }
 
 void DateRecord::setday(int16_t d) {
-  if (d < 1) return;  // no date has such a day: the walk would never end
+  if (d < 1) return;                     // no date has such a day: the walk would never end
   if (getmonthdays() == 0) normalise();  // a month outside 1..12 has no length to walk by
   d = static_cast<int16_t>(minof(d, getmonthdays()));
   while (day != d) adddays(1);
@@ -439,15 +440,11 @@ void DateRecord::formatto(char* out, size_t outsize, const char* tmpl) const {
   copyout(out, outsize, t.getcstr());
 }
 
-void DateRecord::writeymd(char* out, size_t outsize) const {
-  formatymd(out, outsize, year, month, day);
-}
+void DateRecord::writeymd(char* out, size_t outsize) const { formatymd(out, outsize, year, month, day); }
 
 void DateRecord::getymd(HeapString& out) const { out.set(ymdtext(year, month, day).c_str()); }
 
-void DateRecord::writeymwithday(char* out, size_t outsize, int16_t d) const {
-  formatymd(out, outsize, year, month, d);
-}
+void DateRecord::writeymwithday(char* out, size_t outsize, int16_t d) const { formatymd(out, outsize, year, month, d); }
 
 void DateRecord::getymdweekday(HeapString& out) const {
   std::string t = ymdtext(year, month, day);

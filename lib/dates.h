@@ -37,15 +37,13 @@ void parseymd(const char* ymd, int16_t* year, int16_t* month, int16_t* day);
 void frenchweekdayshort(char* out, size_t outsize, const char* ymd);
 void formatymdtext(HeapString& out, int16_t mode, const char* ymd);
 void clockdatetimetext(HeapString& out);
-int expandyears(StringList& out, const char* tmpl, const char* marker, int from, int to,
-                int width);
+int expandyears(StringList& out, const char* tmpl, const char* marker, int from, int to, int width);
 // Options "deb=" / "from=" and "fin=" / "until="; years outside 1980..2200 (the years
 // isvaliddate accepts) are brought to the nearer end, so at most 221 lines are added.
 int expandyearoptions(StringList& out, const char* tmpl, const char* options);
 // Mode 0 splits in UTC, mode 1 in local time; weekday 0 is Sunday, yearday is 1-based.
-void splittime(int16_t mode, std::time_t value, int16_t* year, int16_t* month, int16_t* day,
-               int16_t* hour, int16_t* minute, int16_t* second, int16_t* weekday,
-               int16_t* yearday);
+void splittime(int16_t mode, std::time_t value, int16_t* year, int16_t* month, int16_t* day, int16_t* hour,
+               int16_t* minute, int16_t* second, int16_t* weekday, int16_t* yearday);
 void formattimestamp(HeapString& out, int16_t mode, std::time_t value);
 
 struct DateRecord {

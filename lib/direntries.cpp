@@ -101,13 +101,11 @@ bool EntrySearch::start(const char* pattern) {
     if (d) {
       while (const dirent* de = ::readdir(d)) {
         FindEntry e;
-        if (wildmatch(name.c_str(), de->d_name) && entryfor(dir + de->d_name, de->d_name, e))
-          entries.push_back(e);
+        if (wildmatch(name.c_str(), de->d_name) && entryfor(dir + de->d_name, de->d_name, e)) entries.push_back(e);
       }
       ::closedir(d);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const FindEntry& a, const FindEntry& b) { return a.name < b.name; });
   }
   open = !entries.empty();
   return open;
@@ -145,12 +143,9 @@ int pathexists(const char* pattern) {
   return found;
 }
 
-int pathexistsin(const char* dir, const char* name) {
-  return pathexists(joined(dir, name).c_str());
-}
+int pathexistsin(const char* dir, const char* name) { return pathexists(joined(dir, name).c_str()); }
 
-char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir,
-                  const char* tmpl) {
+char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir, const char* tmpl) {
   const std::string name = entry.name;
   const std::string d(orempty(dir));
   const std::string attrib = std::to_string(entry.attrib);
@@ -165,13 +160,20 @@ char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char*
       std::string rest(orempty(tmpl));
       char* p = rest.data();
       while (*p) {
-        if (stripprefix(p, "N")) t += name;
-        else if (stripprefix(p, "A")) t += attrib;
-        else if (stripprefix(p, "D")) t += entrystamp(entry);
-        else if (stripprefix(p, "T")) t += size;
-        else if (stripprefix(p, "R")) t += d;
-        else if (stripprefix(p, "B")) t += " ";
-        else if (stripprefix(p, "(FI)")) t += joined(dir, name.c_str());
+        if (stripprefix(p, "N"))
+          t += name;
+        else if (stripprefix(p, "A"))
+          t += attrib;
+        else if (stripprefix(p, "D"))
+          t += entrystamp(entry);
+        else if (stripprefix(p, "T"))
+          t += size;
+        else if (stripprefix(p, "R"))
+          t += d;
+        else if (stripprefix(p, "B"))
+          t += " ";
+        else if (stripprefix(p, "(FI)"))
+          t += joined(dir, name.c_str());
         else {
           t += *p;
           deletefirst(p, 1);
@@ -188,8 +190,7 @@ char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char*
   return out.set(t.c_str());
 }
 
-void listentries(int kind, StringList& out, const char* dir, const StringList& patterns,
-                 const char* tmpl) {
+void listentries(int kind, StringList& out, const char* dir, const StringList& patterns, const char* tmpl) {
   out.clear();
   for (const StringNode* node = patterns.head; node; node = node->next) {
     std::string directory(orempty(dir));
@@ -199,8 +200,7 @@ void listentries(int kind, StringList& out, const char* dir, const StringList& p
       directory = joined(directory.c_str(), pattern.substr(0, slash).c_str());
       pattern = pattern.substr(slash + 1);
     }
-    const std::string searchpath =
-        directory.empty() ? pattern : joined(directory.c_str(), pattern.c_str());
+    const std::string searchpath = directory.empty() ? pattern : joined(directory.c_str(), pattern.c_str());
     EntrySearch search;
     FindEntry entry;
     uint8_t first = 1;
@@ -218,15 +218,13 @@ void listentries(int kind, StringList& out, const char* dir, const StringList& p
   }
 }
 
-void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns,
-                    const char* tmpl) {
+void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns, const char* tmpl) {
   StringList list;
   addtrimmeditems(list, patterns);
   listentries(kind, out, dir, list, tmpl);
 }
 
-char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns,
-                      const char* tmpl) {
+char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns, const char* tmpl) {
   StringList list;
   listentriesfor(kind, list, dir, patterns, tmpl);
   std::string t;

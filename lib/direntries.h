@@ -12,7 +12,7 @@ class StringList;
 // Patterns match names with '*' and '?', ignoring case ("*.*" matches every name); a
 // pattern without wildcards finds that one path, file or directory.
 struct FindEntry {
-  uint32_t attrib = 0;  // attribreadonly, attribhidden, attribdirectory (filename.h)
+  uint32_t attrib = 0;     // attribreadonly, attribhidden, attribdirectory (filename.h)
   int64_t timecreate = 0;  // seconds since 1970
   int64_t timeaccess = 0;
   int64_t timewrite = 0;
@@ -22,13 +22,13 @@ struct FindEntry {
 
 // The state of one search, closed when it runs out or is destroyed.
 class EntrySearch {
- public:
+public:
   bool start(const char* pattern);
   bool next(FindEntry& entry);
   void close();
   bool isopen() const { return open; }
 
- private:
+private:
   std::vector<FindEntry> entries;
   size_t position = 0;
   bool open = false;
@@ -41,14 +41,10 @@ int pathexists(const char* pattern);
 int pathexistsin(const char* dir, const char* name);
 // Texts by kind: 2 name, 3 path, 4 name,dir, 5 name,attrib,stamp,size,dir, 6 template,
 // 7 and 8 name,stamp,dir,size, 9 and 10 directory names; files only for 2, 3, 7 and 8.
-char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir,
-                  const char* tmpl);
-void listentries(int kind, StringList& out, const char* dir, const StringList& patterns,
-                 const char* tmpl);
-void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns,
-                    const char* tmpl);
-char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns,
-                      const char* tmpl);
+char* formatentry(HeapString& out, int kind, const FindEntry& entry, const char* dir, const char* tmpl);
+void listentries(int kind, StringList& out, const char* dir, const StringList& patterns, const char* tmpl);
+void listentriesfor(int kind, StringList& out, const char* dir, const char* patterns, const char* tmpl);
+char* listentriestext(HeapString& out, int kind, const char* dir, const char* patterns, const char* tmpl);
 char* formatentryplain(HeapString& out, int kind, const FindEntry& entry, const char* dir);
 void listentriesplain(int kind, StringList& out, const char* dir, const StringList& patterns);
 void listentriesforplain(int kind, StringList& out, const char* dir, const char* patterns);

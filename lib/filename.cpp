@@ -21,9 +21,7 @@ std::string slashed(const char* path) {
 
 // Length of a drive at the start of a path: a letter and ':' ("C:"), else 0.
 size_t drivelength(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))
-             ? 2
-             : 0;
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])) ? 2 : 0;
 }
 
 std::string trimmed(const std::string& text) {
@@ -97,8 +95,7 @@ void FileName::setnameext(const char* filename) {
 void FileName::formatpath(HeapString& out, const char* letters) const {
   std::string todo(orempty(letters));
   uppercase(todo.data());
-  const bool ur = containsnocase(letters, "UR"), rf = containsnocase(letters, "RF"),
-             fx = containsnocase(letters, "FX");
+  const bool ur = containsnocase(letters, "UR"), rf = containsnocase(letters, "RF"), fx = containsnocase(letters, "FX");
   std::string r;
   for (size_t i = 0; i < todo.size(); ++i) {
     switch (todo[i]) {
@@ -211,9 +208,7 @@ int16_t FileName::findfreename(HeapString& out, int16_t start, const char* patte
   return 0;
 }
 
-int16_t FileName::findfreenamefrom1(HeapString& out, const char* pattern) {
-  return findfreename(out, 1, pattern);
-}
+int16_t FileName::findfreenamefrom1(HeapString& out, const char* pattern) { return findfreename(out, 1, pattern); }
 
 char* lastcomponent(HeapString& out, const char* path) {
   const std::string t = slashed(path);

@@ -11,7 +11,7 @@
 #include "lib/heapstring.h"
 
 struct FileName {
-  char drive[8];  // "C:" or ""
+  char drive[8];         // "C:" or ""
   HeapString directory;  // "" or ends with '/'
   HeapString name;       // before the first '.', trimmed
   HeapString extension;  // "" or "." and the rest

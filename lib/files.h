@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lib/backup.h"
-#include "lib/filename.h"
 #include "lib/direntries.h"
+#include "lib/filename.h"
 #include "lib/fileutil.h"
 #include "lib/textfile.h"

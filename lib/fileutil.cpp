@@ -143,9 +143,8 @@ void writelinequad(std::FILE* f, const char* a, const char* b, const char* c, co
 }
 
 void writeitemlines(std::FILE* f, const char* commatext) {
-  forcommaitems(commatext, true, [f](const std::string& item) {
-    putline(f, equalsnocase(item.c_str(), "b") ? "" : item.c_str());
-  });
+  forcommaitems(commatext, true,
+                [f](const std::string& item) { putline(f, equalsnocase(item.c_str(), "b") ? "" : item.c_str()); });
 }
 
 void writeitemlinesrepeat(std::FILE* f, int count, const char* commatext) {
@@ -155,9 +154,8 @@ void writeitemlinesrepeat(std::FILE* f, int count, const char* commatext) {
 void writeprefixedlines(const char* prefix, const char* commatext, int append, const char* path) {
   OwnedFile f(append ? openappendfile(path) : openwrite(path));
   if (!f) return;
-  forcommaitems(commatext, false, [&f, prefix](const std::string& item) {
-    writelinepair(f.get(), prefix, item.c_str());
-  });
+  forcommaitems(commatext, false,
+                [&f, prefix](const std::string& item) { writelinepair(f.get(), prefix, item.c_str()); });
 }
 
 void appendlinetofile(const char* path, const char* text) {

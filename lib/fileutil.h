@@ -46,7 +46,7 @@ void appendlinetofile(const char* path, const char* text);
 void appendlinepair(const char* path, const char* a, const char* b);
 
 // Files as a whole. "Exists" means a regular file that opens for reading.
-long filesize(std::FILE* f);  // the stream position is kept
+long filesize(std::FILE* f);        // the stream position is kept
 long filesizeof(const char* path);  // 0 when it does not open
 int fileexists(const char* path);
 int deletefile(const char* path);  // files only, never a directory

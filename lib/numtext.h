@@ -18,18 +18,18 @@ void ringcommit(const char* text);
 
 // Each takes at least its usual reservation, more when a value needs it, never more than
 // the ring holds: no text is cut short and none runs past the ring.
-char* inttotext(int v);                // "%d"
-char* padint(int v, int width);        // exactly width chars: zeros in front, or the last width
-char* floattotext(float x);            // "%f" of x as double
-char* chartotext(char c);              // one-char text; NUL gives ""
+char* inttotext(int v);          // "%d"
+char* padint(int v, int width);  // exactly width chars: zeros in front, or the last width
+char* floattotext(float x);      // "%f" of x as double
+char* chartotext(char c);        // one-char text; NUL gives ""
 char* int64totext(int64_t v);
-char* pluralsuffix(int n);             // "s" when n >= 2
-char* yesnotext(int16_t flag);         // "non" / "oui"
+char* pluralsuffix(int n);      // "s" when n >= 2
+char* yesnotext(int16_t flag);  // "non" / "oui"
 // yesnotext; options "U" (any case) upper-cases it, "1" keeps its first char.
 char* yesnoformatted(int16_t flag, const char* options);
 
-void trimdecimalzeros(char* text);     // "1.500" -> "1.5", "2.000" -> "2"
-int digitcount(int v);                 // length of "%d" of v
+void trimdecimalzeros(char* text);  // "1.500" -> "1.5", "2.000" -> "2"
+int digitcount(int v);              // length of "%d" of v
 // Writes "%0" + digitcount(v) + "d". The room form writes nothing and returns 0 when the
 // format (at most 6 bytes) does not fit; game code uses that one.
 void padformat(char* buffer, int v);

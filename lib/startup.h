@@ -22,7 +22,7 @@ extern int16_t screenheight;
 
 // ---- Message boxes (flags: icon and default button; 0 stands for the box's usual icon)
 // The caption is the title as it was at the first box of the run.
-int shownotice(const char* text, unsigned flags);  // MessageBoxA's answer; 0 means exclamation
+int shownotice(const char* text, unsigned flags);    // MessageBoxA's answer; 0 means exclamation
 bool askyesno(const char* text, unsigned flags);     // true for Yes; 0 means question
 bool askokcancel(const char* text, unsigned flags);  // true for OK; 0 means question
 int shownoticedefault(const char* text);

@@ -6,8 +6,8 @@
 #include "lib/commalist.h"
 #include "lib/stringlist.h"
 
-extern StringList temppool;   // newest text first
-extern CommaList tempmarks;   // newest mark first: pool counts as decimal items
+extern StringList temppool;  // newest text first
+extern CommaList tempmarks;  // newest mark first: pool counts as decimal items
 
 void cleartemppool();
 void trimtemppool(int n);

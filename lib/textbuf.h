@@ -39,27 +39,27 @@ int isdigitchar(char c);
 inline char upchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 inline char lowchar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 char* uppercase(char* text);
-std::string uppercopy(const char* text);   // a folded copy, for names kept as std::string
+std::string uppercopy(const char* text);  // a folded copy, for names kept as std::string
 
 // Searches.
 int16_t findnocase(const char* text, const char* what);
 int16_t findcase(const char* text, const char* what);
 int containsnocase(const char* text, const char* what);
 int containscase(const char* text, const char* what);
-int16_t findchar(const char* text, char ch);      // NUL gives length + 1
+int16_t findchar(const char* text, char ch);  // NUL gives length + 1
 int16_t findlastchar(const char* text, char ch);
-int charinranges(char ch, const char* ranges);    // pairs such as "AZaz09", signed codes
+int charinranges(char ch, const char* ranges);  // pairs such as "AZaz09", signed codes
 // 0-based index of what in text at or after from, ignoring case; npos when absent or what is "".
 size_t findfolded(const std::string& text, const std::string& what, size_t from = 0);
 
 // Comparisons.
 int equalsnocase(const char* a, const char* b);
-int comparenocase(const char* a, const char* b);  // folded, unsigned codes
-int comparenatural(const char* a, const char* b); // digit runs by numeric value
-int comparebymode(int16_t mode, const char* a, const char* b);   // 0 nocase, 1 natural
+int comparenocase(const char* a, const char* b);                // folded, unsigned codes
+int comparenatural(const char* a, const char* b);               // digit runs by numeric value
+int comparebymode(int16_t mode, const char* a, const char* b);  // 0 nocase, 1 natural
 
 // Prefixes and suffixes, ignoring case.
-int startswithnocase(const char* text, const char* prefix);   // after text's leading spaces
+int startswithnocase(const char* text, const char* prefix);  // after text's leading spaces
 int endswithnocase(const char* text, const char* suffix);
 int stripprefix(char* text, const char* prefix);
 
@@ -78,10 +78,10 @@ void replacechar(char* text, char a, char b);
 void backslashtoslash(char* text);
 void slashtobackslash(char* text);
 void translatechars(char* text, const char* from, const char* to);
-void sortchars(char* text);                                 // ascending signed codes
+void sortchars(char* text);  // ascending signed codes
 void reversetext(char* text);
-void reversepositions(char* text, int16_t from, int16_t to);   // 1-based, inclusive
-void reverseindexes(char* text, int16_t from, int16_t to);     // 0-based, inclusive
+void reversepositions(char* text, int16_t from, int16_t to);  // 1-based, inclusive
+void reverseindexes(char* text, int16_t from, int16_t to);    // 0-based, inclusive
 // Moves the block first..last (0-based) to start at index to. A block or target that does
 // not lie inside the text moves nothing.
 void moveblock(char* text, int16_t first, int16_t last, int16_t to);
@@ -92,23 +92,20 @@ int padwithspaces(char* text, size_t room, int16_t n);
 // index at or past the end appends; a negative index inserts at the front.
 void insertatindex(char* text, int16_t index, const char* src);
 int insertatindex(char* text, size_t room, int16_t index, const char* src);
-void insertat(char* text, int16_t pos, const char* src);   // pos below 1 inserts at the front
+void insertat(char* text, int16_t pos, const char* src);  // pos below 1 inserts at the front
 int insertat(char* text, size_t room, int16_t pos, const char* src);
 
 // Copies and joins. The parts may overlap dst.
-char* copyprefix(char* dst, int16_t n, const char* src);   // n chars, NUL-padded; dst + n
+char* copyprefix(char* dst, int16_t n, const char* src);  // n chars, NUL-padded; dst + n
 char* copyprefix(char* dst, size_t room, int16_t n, const char* src);
 char* concattwo(char* dst, const char* a, const char* b);
 int concattwo(char* dst, size_t room, const char* a, const char* b);
 char* concatthree(char* dst, const char* a, const char* b, const char* c);
 int concatthree(char* dst, size_t room, const char* a, const char* b, const char* c);
 char* concatfour(char* dst, const char* a, const char* b, const char* c, const char* d);
-int concatfour(char* dst, size_t room, const char* a, const char* b, const char* c,
-               const char* d);
-char* concatfive(char* dst, const char* a, const char* b, const char* c, const char* d,
-                 const char* e);
-int concatfive(char* dst, size_t room, const char* a, const char* b, const char* c,
-               const char* d, const char* e);
+int concatfour(char* dst, size_t room, const char* a, const char* b, const char* c, const char* d);
+char* concatfive(char* dst, const char* a, const char* b, const char* c, const char* d, const char* e);
+int concatfive(char* dst, size_t room, const char* a, const char* b, const char* c, const char* d, const char* e);
 
 // Replacement (what found ignoring case). At least one occurrence is replaced even for
 // max <= 0; an inserted text is never searched again.
@@ -122,7 +119,7 @@ void collapseslashes(char* path);  // runs of '/' to one, then runs of '\' to on
 void collapsedots(char* path);     // runs of '.' to one
 
 // Heap texts: blocks from std::malloc, released with freetext.
-char* dupstring(const char* text);            // null gives a new ""
-void setheaptext(char** slot, const char* text);   // copies first, so text may be the old one
+char* dupstring(const char* text);                // null gives a new ""
+void setheaptext(char** slot, const char* text);  // copies first, so text may be the old one
 void renewheaptext(char** slot);
 void freetext(char* text);

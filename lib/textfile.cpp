@@ -20,9 +20,7 @@ namespace {
 
 TextByteWriter bytewriter = nullptr;
 
-int putbyte(int c, std::FILE* file) {
-  return bytewriter ? bytewriter(c, file) : std::fputc(c, file);
-}
+int putbyte(int c, std::FILE* file) { return bytewriter ? bytewriter(c, file) : std::fputc(c, file); }
 
 // A new file in the directory of path, under a name no other file has.
 std::FILE* createbeside(const std::string& path, std::string& tempname) {
@@ -78,8 +76,7 @@ int savewhole(const char* path, Body writebody) {
   const std::string target = followlinks(path);
   if (target.empty() || target.size() >= 4096) return 0;
   // A file that may not be written is left alone, as opening it for writing would fail.
-  if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-    return 0;
+  if (::access(target.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
   std::string tempname;
   std::FILE* file = createbeside(target, tempname);
   if (!file) return 0;

@@ -25,14 +25,14 @@ void trimleftchar(char* text, char ch);
 void trimrightcharof(char* text, const char* chars);  // with the first char of chars
 void trimleftcharof(char* text, const char* chars);
 void removespaces(char* text);
-void reversechars(char* text, int16_t n);  // the first n chars, n cut to the length
-int removerepeatedchars(char* text);       // keeps the first of each char; number removed
-void straightenquotes(char* text);         // code 146 becomes an apostrophe
-void replacecedilla(char* text);           // code 231 becomes 'c'
+void reversechars(char* text, int16_t n);            // the first n chars, n cut to the length
+int removerepeatedchars(char* text);                 // keeps the first of each char; number removed
+void straightenquotes(char* text);                   // code 146 becomes an apostrophe
+void replacecedilla(char* text);                     // code 231 becomes 'c'
 void replacecharpair(char* text, const char* pair);  // pair[0] by pair[1], when two chars
 void replacecharinlist(StringList& list, char a, char b);
 void lowercase(char* text);
-char printablechar(char c);  // '.' for codes 0..31
+char printablechar(char c);         // '.' for codes 0..31
 void pluralize(char* text, int n);  // "(s)" becomes "s" when n >= 2, else disappears
 // Clips a 1-based range to a text of that length.
 void cliprange(int length, int16_t* start, int16_t* count);
@@ -50,10 +50,9 @@ char* copyatmost(char* dst, int16_t n, const char* src);
 int copyatmost(char* dst, size_t room, int16_t n, const char* src);
 char* fillchars(char* buf, int16_t n, char ch);
 int fillchars(char* buf, size_t room, int16_t n, char ch);
-char* concatsix(char* dst, const char* a, const char* b, const char* c, const char* d,
-                const char* e, const char* f);
-int concatsix(char* dst, size_t room, const char* a, const char* b, const char* c,
-              const char* d, const char* e, const char* f);
+char* concatsix(char* dst, const char* a, const char* b, const char* c, const char* d, const char* e, const char* f);
+int concatsix(char* dst, size_t room, const char* a, const char* b, const char* c, const char* d, const char* e,
+              const char* f);
 // n bytes of src, each code below 32 written as '.', then a NUL.
 char* printablecopy(const char* src, int16_t n, char* dst);
 int printablecopy(const char* src, int16_t n, char* dst, size_t room);
@@ -61,7 +60,7 @@ int printablecopy(const char* src, int16_t n, char* dst, size_t room);
 // Search, count and comparison.
 int hasnonspace(const char* text);
 int countchar(char ch, const char* text);
-int countcase(const char* text, const char* what);    // non-overlapping occurrences
+int countcase(const char* text, const char* what);  // non-overlapping occurrences
 int countnocase(const char* text, const char* what);
 int findlastcase(const char* text, const char* what);  // 0 when none
 int findlastnocase(const char* text, const char* what);

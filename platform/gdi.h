@@ -234,9 +234,9 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 
 // Fonts and text.
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeout, DWORD charset, DWORD outprecision,
-                  DWORD clipprecision, DWORD quality, DWORD pitchandfamily, LPCSTR face);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeout, DWORD charset, DWORD outprecision, DWORD clipprecision, DWORD quality,
+                  DWORD pitchandfamily, LPCSTR face);
 HFONT CreateFontIndirectA(const LOGFONTA* font);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
@@ -268,8 +268,8 @@ COLORREF GetPixel(HDC dc, int x, int y);
 
 // Copies.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey,
-                int sourcewidth, int sourceheight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourcex, int sourcey, int sourcewidth,
+                int sourceheight, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
 

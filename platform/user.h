@@ -368,10 +368,10 @@ typedef CREATESTRUCTA* LPCREATESTRUCTA;
 ATOM RegisterClassA(const WNDCLASSA* wc);
 ATOM RegisterClassExA(const WNDCLASSEXA* wc);
 BOOL UnregisterClassA(LPCSTR classname, HINSTANCE instance);
-HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindowA(LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width, int height,
-                          HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindowA(LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND parent,
+                          HMENU menu, HINSTANCE instance, LPVOID param) {
   return CreateWindowExA(0, classname, title, style, x, y, width, height, parent, menu, instance, param);
 }
 BOOL DestroyWindow(HWND hwnd);

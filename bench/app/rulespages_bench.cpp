@@ -109,7 +109,8 @@ constexpr const char* childvariable = "ZEMU_RULES_GAME_CHILD";
 void RulesPagesGameChild(benchmark::State& state) {
   const std::string report = std::getenv(childvariable);
   for (auto _ : state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zemu-rules-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zemu-rules-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     startheadlessgame(1280, 1024, dir);
@@ -140,11 +141,13 @@ void RulesPagesGameChild(benchmark::State& state) {
   }
 }
 
-[[maybe_unused]] const bool childregistered = std::getenv(childvariable) &&
+[[maybe_unused]] const bool childregistered =
+    std::getenv(childvariable) &&
     benchmark::RegisterBenchmark("RulesPagesGameChild", RulesPagesGameChild)->Iterations(1);
 
 void RulesPagesNineShownInTheGame(benchmark::State& state) {
-  const std::string report = (std::filesystem::temp_directory_path() / ("zemu-rules-rss-" + std::to_string(getpid()))).string();
+  const std::string report =
+      (std::filesystem::temp_directory_path() / ("zemu-rules-rss-" + std::to_string(getpid()))).string();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double resident = 0;
   int loaded = 0;

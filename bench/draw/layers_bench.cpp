@@ -1,4 +1,5 @@
-// The cost of the off-screen layers in one frame: the working layer made from the static one, and the copy to the window.
+// The cost of the off-screen layers in one frame: the working layer made from the static one, and the copy to the
+// window.
 #include <benchmark/benchmark.h>
 
 #include "draw/drawcontext.h"

@@ -61,8 +61,8 @@ struct Scene {
     wc.lpfnWndProc = plainproc;
     wc.lpszClassName = "BenchBoard";
     RegisterClassA(&wc);
-    window = CreateWindowExA(0, "BenchBoard", "bench", WS_POPUP, 0, 0, clientw, clienth, nullptr, nullptr,
-                             nullptr, nullptr);
+    window =
+        CreateWindowExA(0, "BenchBoard", "bench", WS_POPUP, 0, 0, clientw, clienth, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(window, SW_SHOW);
     windowdc = GetDC(window);
     colourstate1 = 1;

@@ -149,8 +149,13 @@ struct Outlines {
     }
     for (int h = 0; h < 6; ++h) {
       const int cx = 150 + h * 100, cy = 300, r = 40, s = 35;
-      hexagons.push_back({{cx - r, cy}, {cx - r / 2, cy - s}, {cx + r / 2, cy - s}, {cx + r, cy},
-                          {cx + r / 2, cy + s}, {cx - r / 2, cy + s}, {cx - r, cy}});
+      hexagons.push_back({{cx - r, cy},
+                          {cx - r / 2, cy - s},
+                          {cx + r / 2, cy - s},
+                          {cx + r, cy},
+                          {cx + r / 2, cy + s},
+                          {cx - r / 2, cy + s},
+                          {cx - r, cy}});
     }
     oldbrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     oldpen = SelectObject(dc, outline);

@@ -30,7 +30,7 @@ struct DriverWindow {
 
 // One of these is active per process. Native objects are opaque to the window layer.
 class Driver {
- public:
+public:
   virtual ~Driver() = default;
   virtual const char* name() const = 0;
   // Whether someone else (a window manager and its task bar) can restore a minimised window.

@@ -213,7 +213,8 @@ BOOL BitBlt(HDC desthandle, int x, int y, int width, int height, HDC sourcehandl
   // 64 bits so that no far-off coordinate can overflow what follows.
   int64_t l = int64_t(x) + dest->originx, t = int64_t(y) + dest->originy;
   int64_t r = std::min<int64_t>(l + width, dpx.width), b = std::min<int64_t>(t + height, dpx.height);
-  int64_t sl = source ? int64_t(sourcex) + source->originx - l : 0, st = source ? int64_t(sourcey) + source->originy - t : 0;
+  int64_t sl = source ? int64_t(sourcex) + source->originx - l : 0,
+          st = source ? int64_t(sourcey) + source->originy - t : 0;
   l = std::max<int64_t>(l, 0);
   t = std::max<int64_t>(t, 0);
   if (source) {

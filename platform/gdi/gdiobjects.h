@@ -81,7 +81,7 @@ struct GdiRegion : GdiObject {
 
 struct GdiDC {
   uintptr_t handle = 0;
-  bool memory = false;   // CreateCompatibleDC: draws on its selected bitmap
+  bool memory = false;                 // CreateCompatibleDC: draws on its selected bitmap
   cairo_surface_t* surface = nullptr;  // referenced
   int originx = 0, originy = 0;        // device (0, 0) on the surface
   cairo_region_t* userclip = nullptr;  // surface coordinates; null: the whole surface
@@ -133,9 +133,7 @@ void gdidirty(cairo_surface_t* surface);
 constexpr uint32_t gdipixel(COLORREF c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
-constexpr COLORREF gdicolour(uint32_t p) {
-  return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-}
+constexpr COLORREF gdicolour(uint32_t p) { return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16); }
 inline void gdisetsource(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }

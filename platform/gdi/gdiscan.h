@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 // ceil without a library call; exact for the values scan conversion meets.

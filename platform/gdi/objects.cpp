@@ -147,10 +147,8 @@ GdiObject* gdiobject(HGDIOBJ object) {
     case HandleKind::brush:
     case HandleKind::font:
     case HandleKind::bitmap:
-    case HandleKind::region:
-      return static_cast<GdiObject*>(handlefind(value, handlekind(value)));
-    default:
-      return nullptr;
+    case HandleKind::region: return static_cast<GdiObject*>(handlefind(value, handlekind(value)));
+    default: return nullptr;
   }
 }
 
@@ -373,8 +371,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
       gdisurfacechanged(dc);
       break;
     }
-    default:
-      return nullptr;  // regions are not selected here
+    default: return nullptr;  // regions are not selected here
   }
   selectinto(o);
   HGDIOBJ previous = old ? reinterpret_cast<HGDIOBJ>(old->handle) : nullptr;
@@ -458,10 +455,8 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
       LOGBRUSH record{b->hollow ? UINT(BS_NULL) : UINT(BS_SOLID), b->colour, 0};
       return give(&record, int(sizeof record));
     }
-    case HandleKind::font:
-      return give(&static_cast<GdiFont*>(o)->log, int(sizeof(LOGFONTA)));
-    default:
-      return 0;
+    case HandleKind::font: return give(&static_cast<GdiFont*>(o)->log, int(sizeof(LOGFONTA)));
+    default: return 0;
   }
 }
 

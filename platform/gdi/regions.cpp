@@ -36,7 +36,7 @@ cairo_rectangle_int_t boxof(int left, int top, int right, int bottom) {
 
 // Runs of pixels, row by row; a row equal to the one above it extends its rectangles.
 class RunCollector {
- public:
+public:
   void add(int y, int x0, int x1) {
     if (y != rowy) endrow();
     rowy = y;
@@ -47,7 +47,7 @@ class RunCollector {
     return cairo_region_create_rectangles(rects.data(), int(rects.size()));
   }
 
- private:
+private:
   struct Run {
     int x0, x1;
     bool operator==(const Run&) const = default;
@@ -162,8 +162,7 @@ int OffsetRgn(HRGN handle, int dx, int dy) {
   cairo_rectangle_int_t box;
   cairo_region_get_extents(region->rects, &box);
   if (!cairo_region_is_empty(region->rects) &&
-      (gdifar(int64_t(box.x) + dx) || gdifar(int64_t(box.y) + dy) ||
-       gdifar(int64_t(box.x) + box.width + dx) ||
+      (gdifar(int64_t(box.x) + dx) || gdifar(int64_t(box.y) + dy) || gdifar(int64_t(box.x) + box.width + dx) ||
        gdifar(int64_t(box.y) + box.height + dy)))
     return RGN_ERROR;
   cairo_region_translate(region->rects, dx, dy);

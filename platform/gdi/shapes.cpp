@@ -16,8 +16,7 @@ bool fills(const GdiDC* dc) { return dc->brush && !dc->brush->hollow; }
 
 // On/off lengths of the styled one-pixel pens.
 const std::vector<int>& dashpattern(int style) {
-  static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashdot{9, 6, 3, 6},
-      dashdotdot{9, 3, 3, 3, 3, 3};
+  static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashdot{9, 6, 3, 6}, dashdotdot{9, 3, 3, 3, 3, 3};
   switch (style) {
     case PS_DASH: return dash;
     case PS_DOT: return dot;
@@ -186,14 +185,16 @@ struct StrokeShape {
   bool operator==(const StrokeShape& o) const {
     if (width != o.width || cap != o.cap || join != o.join || count != o.count || closed != o.closed) return false;
     for (int i = 0; i < count; ++i)
-      if (offsets[size_t(i)].x != o.offsets[size_t(i)].x || offsets[size_t(i)].y != o.offsets[size_t(i)].y) return false;
+      if (offsets[size_t(i)].x != o.offsets[size_t(i)].x || offsets[size_t(i)].y != o.offsets[size_t(i)].y)
+        return false;
     return true;
   }
 };
 
 struct StrokeShapeHash {
   size_t operator()(const StrokeShape& s) const {
-    uint64_t h = uint64_t(s.width) * 0x9E3779B97F4A7C15ull ^ uint64_t(s.cap * 7 + s.join * 31 + s.count * 131 + s.closed);
+    uint64_t h =
+        uint64_t(s.width) * 0x9E3779B97F4A7C15ull ^ uint64_t(s.cap * 7 + s.join * 31 + s.count * 131 + s.closed);
     for (int i = 0; i < s.count; ++i) {
       h = (h ^ uint32_t(s.offsets[size_t(i)].x)) * 0x100000001B3ull;
       h = (h ^ uint32_t(s.offsets[size_t(i)].y)) * 0x100000001B3ull;
@@ -274,7 +275,8 @@ bool strokefromruns(GdiDC* dc, const POINT* points, int count, bool closed) {
   const cairo_rectangle_int_t& box = dc->clipbox;
   for (int i = 0; i < count; ++i) {
     const int64_t x = int64_t(points[i].x) + dc->originx, y = int64_t(points[i].y) + dc->originy;
-    if (x - reach < box.x || x + 1 + reach > box.x + box.width || y - reach < box.y || y + 1 + reach > box.y + box.height)
+    if (x - reach < box.x || x + 1 + reach > box.x + box.width || y - reach < box.y ||
+        y + 1 + reach > box.y + box.height)
       return false;
   }
   PixelBuffer px = gdipixels(dc->surface);
@@ -407,8 +409,9 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
     if (px) {
       const uint32_t c = gdipixel(dc->brush->colour);
       const int rowfrom = dc->clipbox.y - dc->originy, rowto = rowfrom + dc->clipbox.height;
-      if (!gdiscanpolygon(points, count, dc->polyfillmode == WINDING, 0.0,
-                          [&](int y, int x0, int x1) { gdifillspan(dc, px, y, x0, x1, c); }, rowfrom, rowto))
+      if (!gdiscanpolygon(
+              points, count, dc->polyfillmode == WINDING, 0.0,
+              [&](int y, int x0, int x1) { gdifillspan(dc, px, y, x0, x1, c); }, rowfrom, rowto))
         return FALSE;
       gdidirty(dc->surface);
     }
@@ -491,8 +494,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     const uint32_t c = gdipixel(dc->pen->colour);
     // Each row of the ring: the outer run minus the inner run.
     std::vector<std::pair<int, int>> inner(size_t(bottom0 - top0), {0, 0});
-    gdiscanellipse(cx, cy, innerx, innery, top0, bottom0,
-                   [&](int y, int x0, int x1) { inner[size_t(y - top0)] = {x0, x1}; });
+    gdiscanellipse(cx, cy, innerx, innery, top0, bottom0, [&](int y, int x0, int x1) {
+      inner[size_t(y - top0)] = {x0, x1};
+    });
     gdiscanellipse(cx, cy, outerx, outery, top0, bottom0, [&](int y, int x0, int x1) {
       auto [i0, i1] = inner[size_t(y - top0)];
       if (i1 <= i0) {

@@ -56,7 +56,8 @@ bool savebitmappng(HBITMAP bitmap, const std::string& path) {
   if (px)
     for (int y = 0; y < b->height; ++y)
       for (int x = 0; x < b->width; ++x)
-        px.data[size_t(y) * size_t(px.stride) + size_t(x)] = b->palette[b->indices[size_t(y) * size_t(b->width) + size_t(x)]];
+        px.data[size_t(y) * size_t(px.stride) + size_t(x)] =
+            b->palette[b->indices[size_t(y) * size_t(b->width) + size_t(x)]];
   gdidirty(wide);
   const bool saved = px && savesurface(wide, path);
   cairo_surface_destroy(wide);

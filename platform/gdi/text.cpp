@@ -37,9 +37,10 @@ cairo_font_face_t* findface(const std::string& family, int weight, bool italic) 
   // The Windows faces the game names go to the metric-compatible Liberation faces we install,
   // ahead of whatever else the machine prefers for those names, so text looks the same everywhere.
   static const std::pair<const char*, const char*> liberation[] = {
-      {"arial", "Liberation Sans"}, {"helvetica", "Liberation Sans"}, {"ms sans serif", "Liberation Sans"},
-      {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
-      {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"}};
+      {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
+      {"ms sans serif", "Liberation Sans"}, {"times new roman", "Liberation Serif"},
+      {"times", "Liberation Serif"},        {"courier new", "Liberation Mono"},
+      {"courier", "Liberation Mono"}};
   FcPattern* pattern = FcPatternCreate();
   for (const auto& [windows, ours] : liberation)
     if (key == windows || (key.empty() && std::strcmp(windows, "arial") == 0))
@@ -95,7 +96,7 @@ cairo_scaled_font_t* makescaled(cairo_font_face_t* face, double sizex, double si
 // is measured here and the table's figure serves only when a letter is missing.
 double averagewidthratio(cairo_scaled_font_t* scaled) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz ";
-  static const int weights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
+  static const int weights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
                                 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
@@ -239,7 +240,8 @@ void blendrow(uint32_t* row, const uint8_t* m, int n, uint32_t colour) {
   const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   auto mix = [&](__m128i d, __m128i a) {
-    const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))), k128);
+    const __m128i v =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))), k128);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
   };
   for (; i + 4 <= n; i += 4) {
@@ -253,12 +255,12 @@ void blendrow(uint32_t* row, const uint8_t* m, int n, uint32_t colour) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
     const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a4)), zero);
     const __m128i a2 = _mm_unpacklo_epi16(a16, a16);
-    const __m128i out = _mm_or_si128(
-        _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
-                         mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2))),
-        opaque);
+    const __m128i out = _mm_or_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2)),
+                                                      mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2))),
+                                     opaque);
     const __m128i keep = _mm_cmpeq_epi32(_mm_unpacklo_epi16(a16, zero), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, out)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                     _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, out)));
   }
 #endif
   for (; i < n; ++i) {
@@ -277,7 +279,9 @@ void blendglyph(GdiDC* dc, const PixelBuffer& px, const GdiGlyph& g, int x, int 
     for (int yy = y0; yy < y1; ++yy) {
       const auto [first, last] = g.inked[size_t(yy - sy)];
       const int a = std::max(x0, sx + first), e = std::min(x1, sx + last);
-      if (a < e) blendrow(px.data + size_t(yy) * size_t(px.stride) + a, &g.mask[size_t(yy - sy) * size_t(g.width) + size_t(a - sx)], e - a, colour);
+      if (a < e)
+        blendrow(px.data + size_t(yy) * size_t(px.stride) + a,
+                 &g.mask[size_t(yy - sy) * size_t(g.width) + size_t(a - sx)], e - a, colour);
     }
     return;
   }
@@ -326,8 +330,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
   // Fonts made alike share their scaled font and glyphs; the table is kept small.
   std::string facekey = font->log.lfFaceName;
   for (char& c : facekey) c = char(std::tolower(static_cast<unsigned char>(c)));
-  const FontKey key{facekey, log->lfHeight, log->lfWidth, log->lfEscapement % 3600, font->weight,
-                    log->lfItalic != 0, log->lfQuality};
+  const FontKey key{facekey,      log->lfHeight,      log->lfWidth,  log->lfEscapement % 3600,
+                    font->weight, log->lfItalic != 0, log->lfQuality};
   auto& cache = fontcache();
   if (auto it = cache.find(key); it != cache.end()) {
     sharefont(font, *it->second);
@@ -366,8 +370,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* log) {
       font->avecharwidth = int(std::lround(sizex * widthratio));
       font->maxcharwidth = int(std::lround(fe.max_x_advance * sizex));
       // Small text stays crisp, as Windows' standard font smoothing leaves it; larger text is smoothed.
-      const bool antialias = log->lfQuality == ANTIALIASED_QUALITY ||
-                             (log->lfQuality != NONANTIALIASED_QUALITY && em >= 12.0);
+      const bool antialias =
+          log->lfQuality == ANTIALIASED_QUALITY || (log->lfQuality != NONANTIALIASED_QUALITY && em >= 12.0);
       font->scaled = makescaled(face, sizex, em, font->angle, font->angle == 0, antialias);
     }
   }
@@ -511,7 +515,8 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   // Checked after the current position is taken: MoveToEx and LineTo store any point.
   if (gdifar(x) || gdifar(y)) return FALSE;
   const double width = textwidth(font, text, length);
-  const double cosa = font->angle == 0 ? 1.0 : std::cos(font->angle), sina = font->angle == 0 ? 0.0 : std::sin(font->angle);
+  const double cosa = font->angle == 0 ? 1.0 : std::cos(font->angle),
+               sina = font->angle == 0 ? 0.0 : std::sin(font->angle);
   // Offsets along the baseline (u) and downward across it (v) from the reference point.
   double u = 0;
   switch (dc->textalign & 6) {
@@ -593,8 +598,8 @@ BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     }
   }
   if (dc->textalign & TA_UPDATECP) {
-    const double advanced = std::clamp(x + std::round(width * cosa), double(-gdimaxcoordinate),
-                                       double(gdimaxcoordinate));
+    const double advanced =
+        std::clamp(x + std::round(width * cosa), double(-gdimaxcoordinate), double(gdimaxcoordinate));
     dc->position.x = LONG(advanced);
   }
   return TRUE;

@@ -28,8 +28,7 @@ bool playtone(DWORD frequency, DWORD duration) {
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return false;
   bool played = false;
-  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, samplerate, 1,
-                         50000) >= 0) {
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, samplerate, 1, 50000) >= 0) {
     // Made a piece at a time: any length plays without holding it all in memory.
     const uint64_t frames = uint64_t(samplerate) * duration / 1000;
     const double step = 2.0 * M_PI * double(frequency) / samplerate;
@@ -38,7 +37,8 @@ bool playtone(DWORD frequency, DWORD duration) {
     played = true;
     while (played && done < frames) {
       const size_t piece = size_t(std::min<uint64_t>(samples.size(), frames - done));
-      for (size_t i = 0; i < piece; ++i) samples[i] = int16_t(std::sin(step * double((done + i) % samplerate)) * 12000.0);
+      for (size_t i = 0; i < piece; ++i)
+        samples[i] = int16_t(std::sin(step * double((done + i) % samplerate)) * 12000.0);
       size_t written = 0;
       int retries = 0;  // underruns recovered, or a device that takes nothing, are tried a few times
       while (written < piece) {

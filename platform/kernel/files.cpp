@@ -58,7 +58,8 @@ BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failifexists) {
     seterrorfromerrno(errno);
     return FALSE;
   }
-  struct stat sourceinfo{}, targetinfo{};
+  struct stat sourceinfo {
+  }, targetinfo{};
   if (fstat(in, &sourceinfo) != 0 || !S_ISREG(sourceinfo.st_mode)) {
     close(in);
     SetLastError(ERROR_ACCESS_DENIED);
@@ -170,8 +171,8 @@ BOOL GetVolumeInformationA(LPCSTR root, LPSTR volumename, DWORD volumenamesize, 
     }
     path = "/";
   }
-  struct statvfs info{};
-  struct statfs fsinfo{};
+  struct statvfs info {};
+  struct statfs fsinfo {};
   if (statvfs(path.c_str(), &info) != 0 || statfs(path.c_str(), &fsinfo) != 0) {
     seterrorfromerrno(errno);
     return FALSE;

@@ -38,7 +38,9 @@ HMODULE GetModuleHandleA(LPCSTR name) {
   size_t slash = wanted.find_last_of("/\\");
   if (slash != std::string::npos) wanted = wanted.substr(slash + 1);
   const std::string own = ownfilename();
-  auto same = [](const std::string& a, const std::string& b) { return !a.empty() && strcasecmp(a.c_str(), b.c_str()) == 0; };
+  auto same = [](const std::string& a, const std::string& b) {
+    return !a.empty() && strcasecmp(a.c_str(), b.c_str()) == 0;
+  };
   const bool ownhasexe = own.size() > 4 && strcasecmp(own.c_str() + own.size() - 4, ".exe") == 0;
   if (same(wanted, own) || (!ownhasexe && same(wanted, own + ".exe")) ||
       (ownhasexe && same(wanted, own.substr(0, own.size() - 4)))) {

@@ -199,9 +199,8 @@ LPSTR GetCommandLineA() {
   return startcommandline().data();
 }
 
-BOOL CreateProcessA(LPCSTR application, LPSTR commandline, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
-                    BOOL, DWORD, LPVOID environment, LPCSTR currentdirectory, LPSTARTUPINFOA,
-                    LPPROCESS_INFORMATION info) {
+BOOL CreateProcessA(LPCSTR application, LPSTR commandline, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                    LPVOID environment, LPCSTR currentdirectory, LPSTARTUPINFOA, LPPROCESS_INFORMATION info) {
   reaporphans();
   std::string line = commandline ? commandline : "";
   std::vector<std::string> args = splitcommandline(line);

@@ -14,7 +14,9 @@ constexpr int maxside = 32767;
 constexpr int64_t maxpixels = int64_t(1) << 26;
 constexpr uint32_t black = 0xFF000000u;
 
-uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // What the headers say, checked against the bytes.

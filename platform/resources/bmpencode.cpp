@@ -69,7 +69,8 @@ std::vector<unsigned char> encodebmprle8(int width, int height, const std::vecto
 }
 
 std::vector<unsigned char> bmpfilebytes(int width, int height, int bits, uint32_t compression,
-                                        const std::vector<uint32_t>& colours, const std::vector<unsigned char>& pixels) {
+                                        const std::vector<uint32_t>& colours,
+                                        const std::vector<unsigned char>& pixels) {
   std::vector<unsigned char> b{'B', 'M'};
   const uint32_t offset = 14 + 40 + uint32_t(colours.size()) * 4;
   put32(b, offset + uint32_t(pixels.size()));

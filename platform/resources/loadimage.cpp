@@ -17,7 +17,8 @@ namespace {
 HANDLE bitmapfrombytes(const unsigned char* data, size_t size) {
   IndexedImage image;
   if (decodebmpindexed(data, size, image))
-    return reinterpret_cast<HANDLE>(gdi_bitmapfromindices(image.width, image.height, std::move(image.indices), image.palette));
+    return reinterpret_cast<HANDLE>(
+        gdi_bitmapfromindices(image.width, image.height, std::move(image.indices), image.palette));
   cairo_surface_t* surface = decodebmp(data, size);
   return surface ? reinterpret_cast<HANDLE>(gdi_bitmapfromsurface(surface)) : nullptr;
 }
@@ -30,9 +31,10 @@ bool sharedglyph(int id, int x, int y) {
     case 32751: return x >= 5 && x <= 11 && std::abs(2 * y - 15) <= 2 * (11 - x) + 1;  // right arrow
     case 32752: return y >= 5 && y <= 11 && std::abs(2 * x - 15) <= 2 * (11 - y) + 1;  // down arrow
     case 32753: return y >= 4 && y <= 10 && std::abs(2 * x - 15) <= 2 * (y - 4) + 1;   // up arrow
-    case 32754: return cx <= 9 && cy <= 9 && std::abs(cx - cy) <= 1;                     // close cross
-    case 32760: return (x >= 3 && x <= 6 && y - x >= 4 && y - x <= 5) ||                 // check mark
-                       (x >= 6 && x <= 12 && x + y >= 15 && x + y <= 16);
+    case 32754: return cx <= 9 && cy <= 9 && std::abs(cx - cy) <= 1;                   // close cross
+    case 32760:
+      return (x >= 3 && x <= 6 && y - x >= 4 && y - x <= 5) ||  // check mark
+             (x >= 6 && x <= 12 && x + y >= 15 && x + y <= 16);
     default: return false;
   }
 }

@@ -60,7 +60,8 @@ void drawbutton(Window* w, HDC dc) {
     fill(dc, l + 1, b - 2, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
     fill(dc, rr - 2, t + 1, rr - 1, b - 1, GetSysColor(COLOR_BTNSHADOW));
   }
-  if (GetFocus() == w->handle && toplevelof(w)->focuscues && rr - l > 8 && b - t > 8) drawfocus(dc, l + 3, t + 3, rr - 3, b - 3, GetSysColor(COLOR_BTNTEXT));
+  if (GetFocus() == w->handle && toplevelof(w)->focuscues && rr - l > 8 && b - t > 8)
+    drawfocus(dc, l + 3, t + 3, rr - 3, b - 3, GetSysColor(COLOR_BTNTEXT));
   HGDIOBJ old = SelectObject(dc, controlfont(w, SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
@@ -121,18 +122,13 @@ bool common(Window* w, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* resu
       if (lparam) InvalidateRect(hwnd, nullptr, TRUE);
       *result = 0;
       return true;
-    case WM_GETFONT:
-      *result = reinterpret_cast<LRESULT>(w->font);
-      return true;
+    case WM_GETFONT: *result = reinterpret_cast<LRESULT>(w->font); return true;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       *result = 0;
       return true;
-    case WM_ERASEBKGND:
-      *result = 1;
-      return true;
-    default:
-      return false;
+    case WM_ERASEBKGND: *result = 1; return true;
+    default: return false;
   }
 }
 
@@ -204,9 +200,7 @@ LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         clicked(hwnd);
       }
       return 0;
-    case WM_SETFOCUS:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_KILLFOCUS:
       if (w->pressed || w->tracking) {
         w->pressed = w->tracking = false;
@@ -221,8 +215,7 @@ LRESULT CALLBACK buttonproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       w->style = (w->style & ~DWORD(0xF)) | DWORD(wparam & 0xF);
       if (lparam) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }
 

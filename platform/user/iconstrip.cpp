@@ -16,7 +16,10 @@ void paintstrip(Window* w, HDC dc) {
   GetClientRect(w->handle, &r);
   HBRUSH face = GetSysColorBrush(COLOR_BTNFACE), dark = GetSysColorBrush(COLOR_3DDKSHADOW);
   FillRect(dc, &r, face);
-  RECT edges[4] = {{0, 0, r.right, 1}, {0, r.bottom - 1, r.right, r.bottom}, {0, 0, 1, r.bottom}, {r.right - 1, 0, r.right, r.bottom}};
+  RECT edges[4] = {{0, 0, r.right, 1},
+                   {0, r.bottom - 1, r.right, r.bottom},
+                   {0, 0, 1, r.bottom},
+                   {r.right - 1, 0, r.right, r.bottom}};
   for (const RECT& e : edges) FillRect(dc, &e, dark);
   RECT caption{2, 2, r.right - 2, r.bottom - 2};
   Window* owner = findwindow(w->stripowner);
@@ -38,23 +41,19 @@ LRESULT CALLBACK iconstripproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProcA(hwnd, message, wparam, lparam);
       InvalidateRect(hwnd, nullptr, FALSE);
       return r;
     }
-    case WM_LBUTTONDOWN:
-      w->pressed = true;
-      return 0;
+    case WM_LBUTTONDOWN: w->pressed = true; return 0;
     case WM_LBUTTONUP:
       // The restore comes as a task bar's would: the window's procedure sees SC_RESTORE.
       if (w->pressed && w->stripowner) PostMessageA(w->stripowner, WM_SYSCOMMAND, SC_RESTORE, 0);
       w->pressed = false;
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }
 
@@ -74,7 +73,7 @@ void showiconstrip(Window* owner) {
   }
   // The first free place of the row along the bottom edge.
   int height = stripheight(), y = GetSystemMetrics(SM_CYSCREEN) - height - stripgap, x = stripgap;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
     for (const Window* o : s.toplevels) {
       if (o->stripowner && o->rect.left == x) {

@@ -139,12 +139,30 @@ static bool convertinput(const InputEvent& e, MSG* msg) {
   }
   s.cursorpos = POINT{e.x, e.y};
   switch (e.kind) {
-    case InputKind::leftdown: s.buttons |= MK_LBUTTON; notekey(VK_LBUTTON, true); break;
-    case InputKind::leftup: s.buttons &= ~MK_LBUTTON; notekey(VK_LBUTTON, false); break;
-    case InputKind::rightdown: s.buttons |= MK_RBUTTON; notekey(VK_RBUTTON, true); break;
-    case InputKind::rightup: s.buttons &= ~MK_RBUTTON; notekey(VK_RBUTTON, false); break;
-    case InputKind::middledown: s.buttons |= MK_MBUTTON; notekey(VK_MBUTTON, true); break;
-    case InputKind::middleup: s.buttons &= ~MK_MBUTTON; notekey(VK_MBUTTON, false); break;
+    case InputKind::leftdown:
+      s.buttons |= MK_LBUTTON;
+      notekey(VK_LBUTTON, true);
+      break;
+    case InputKind::leftup:
+      s.buttons &= ~MK_LBUTTON;
+      notekey(VK_LBUTTON, false);
+      break;
+    case InputKind::rightdown:
+      s.buttons |= MK_RBUTTON;
+      notekey(VK_RBUTTON, true);
+      break;
+    case InputKind::rightup:
+      s.buttons &= ~MK_RBUTTON;
+      notekey(VK_RBUTTON, false);
+      break;
+    case InputKind::middledown:
+      s.buttons |= MK_MBUTTON;
+      notekey(VK_MBUTTON, true);
+      break;
+    case InputKind::middleup:
+      s.buttons &= ~MK_MBUTTON;
+      notekey(VK_MBUTTON, false);
+      break;
     default: break;
   }
   UINT message = mousemessage(e.kind);
@@ -519,20 +537,15 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = findwindow(hwnd);
   if (!w) return 0;
   switch (message) {
-    case WM_NCCREATE:
-      return TRUE;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_NCPAINT:
-      drawframe(w);
-      return 0;
+    case WM_NCPAINT: drawframe(w); return 0;
     case WM_ERASEBKGND: {
       bool created = false;
       HBRUSH brush = backgroundbrush(w->background, &created);
@@ -552,10 +565,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (w->iconstrip) SetWindowTextA(w->iconstrip, w->text.c_str());
       return TRUE;
     }
-    case WM_GETTEXT:
-      return GetWindowTextA(hwnd, reinterpret_cast<LPSTR>(lparam), int(wparam));
-    case WM_GETTEXTLENGTH:
-      return LRESULT(w->text.size());
+    case WM_GETTEXT: return GetWindowTextA(hwnd, reinterpret_cast<LPSTR>(lparam), int(wparam));
+    case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
     case WM_SETCURSOR: {
       if (w->parent && SendMessageA(w->parent->handle, WM_SETCURSOR, wparam, lparam)) return TRUE;
       if (!(w = findwindow(hwnd))) return TRUE;
@@ -568,18 +579,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_NCLBUTTONDOWN:
       switch (int(wparam)) {
-        case HTCAPTION:
-          dragwindow(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-          break;
+        case HTCAPTION: dragwindow(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}); break;
         case HTCLOSE:
-        case HTMINBUTTON:
-          trackbox(hwnd, int(wparam));
-          break;
-        case HTSYSMENU:
-          runsystemmenu(hwnd);
-          break;
-        default:
-          break;
+        case HTMINBUTTON: trackbox(hwnd, int(wparam)); break;
+        case HTSYSMENU: runsystemmenu(hwnd); break;
+        default: break;
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -598,9 +602,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (top && (top->style & WS_SYSMENU)) PostMessageA(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
-    case WM_MOUSEACTIVATE:
-      return 1;
-    default:
-      return 0;
+    case WM_MOUSEACTIVATE: return 1;
+    default: return 0;
   }
 }

@@ -55,9 +55,7 @@ std::unique_ptr<BoxData> boxcontents(const std::string& text, UINT flags) {
       data->buttons = {ok, cancel};
       data->cancelid = IDCANCEL;
       break;
-    case MB_YESNO:
-      data->buttons = {yes, no};
-      break;
+    case MB_YESNO: data->buttons = {yes, no}; break;
     case MB_YESNOCANCEL:
       data->buttons = {yes, no, cancel};
       data->cancelid = IDCANCEL;
@@ -178,8 +176,7 @@ LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CLOSE:
       if (data->cancelid) data->result = data->cancelid;
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }
 

@@ -477,7 +477,8 @@ void drawframe(Window* w) {
   drawcaptionbar(dc, caption, icon, (w->style & WS_SYSMENU) ? iconstock(w->icon) : 0, w->text);
   if (w->style & WS_SYSMENU) {
     raisedbox(dc, closebox, false);
-    int cx = (closebox.left + closebox.right) / 2, cy = (closebox.top + closebox.bottom) / 2, d = (closebox.bottom - closebox.top) / 4;
+    int cx = (closebox.left + closebox.right) / 2, cy = (closebox.top + closebox.bottom) / 2,
+        d = (closebox.bottom - closebox.top) / 4;
     auto cross = [&](int off, COLORREF c) {
       shape(dc, c, 0, 2, [&] {
         MoveToEx(dc, cx - d + off, cy - d + off, nullptr);

@@ -42,22 +42,22 @@ struct Window {
   DWORD style = 0, exstyle = 0;
   UINT classstyle = 0;
   std::string text;
-  Window* parent = nullptr;            // children only
-  std::vector<Window*> children;       // bottom to top
+  Window* parent = nullptr;       // children only
+  std::vector<Window*> children;  // bottom to top
   int id = 0;
   HINSTANCE instance = nullptr;
-  RECT rect{};                         // screen for top-levels, parent's client for children
+  RECT rect{};  // screen for top-levels, parent's client for children
   bool iconic = false;
   bool topmost = false;
-  HRGN shapehandle = nullptr;          // owned
-  cairo_region_t* shape = nullptr;     // window coordinates; null: rectangular
-  cairo_region_t* invalid = nullptr;   // client coordinates
+  HRGN shapehandle = nullptr;         // owned
+  cairo_region_t* shape = nullptr;    // window coordinates; null: rectangular
+  cairo_region_t* invalid = nullptr;  // client coordinates
   bool erase = false;
   bool framedirty = false;
-  bool internalpaint = false;          // the first paint after showing, even when tiny
+  bool internalpaint = false;  // the first paint after showing, even when tiny
   bool destroying = false;
-  bool noclose = false;                // the close box is shown disabled and closes nothing
-  bool focuscues = false;              // its buttons show which one has the keyboard (boxes)
+  bool noclose = false;    // the close box is shown disabled and closes nothing
+  bool focuscues = false;  // its buttons show which one has the keyboard (boxes)
   bool inpaint = false;
   cairo_surface_t* surface = nullptr;  // top-levels only
   cairo_region_t* damage = nullptr;    // top-levels: surface area not yet presented
@@ -198,4 +198,3 @@ void hideiconstrip(Window* owner);
 
 // The small menu of the system-menu icon; runs its own loop.
 void runsystemmenu(HWND owner);
-

@@ -180,7 +180,8 @@ void keeptopmostabove(const Window* raised) {
 // ---- Creation ------------------------------------------------------------------------------
 
 static void newsurface(Window* w) {
-  w->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, windowwidth(w)), std::max(1, windowheight(w)));
+  w->surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, windowwidth(w)), std::max(1, windowheight(w)));
 }
 
 void resizesurface(Window* top) {
@@ -211,8 +212,8 @@ static DesktopType desktoptypeof(const Window* w, const WindowClass& c) {
   return (w->exstyle & WS_EX_TOPMOST) ? DesktopType::splash : DesktopType::tooltip;
 }
 
-HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parenthandle, HMENU menu, HINSTANCE instance, LPVOID param) {
+HWND CreateWindowExA(DWORD exstyle, LPCSTR classname, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parenthandle, HMENU menu, HINSTANCE instance, LPVOID param) {
   UserState& s = userstate();
   WindowClass* c = findclass(classname);
   if (!c) return nullptr;
@@ -460,9 +461,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if (!w) return FALSE;
   BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   switch (command) {
-    case SW_HIDE:
-      setvisible(w, false);
-      break;
+    case SW_HIDE: setvisible(w, false); break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
@@ -472,8 +471,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_RESTORE:
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
-    case SW_SHOWMAXIMIZED:
-    {
+    case SW_SHOWMAXIMIZED: {
       bool iconic = w->iconic;
       setvisible(w, true);
       if ((w = findwindow(hwnd))) restore(w);
@@ -481,9 +479,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       break;
     }
     case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA:
-      setvisible(w, true);
-      break;
+    case SW_SHOWNA: setvisible(w, true); break;
     default:  // SW_SHOW and the rest
       setvisible(w, true);
       // Only a window that appears takes the activation: the game shows its visible window again
@@ -563,7 +559,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UI
     w->rect = r;
     if (!w->parent) {
       if (sized) resizesurface(w);
-      if (w->native) activedriver().movewindow(w->native, r.left, r.top, std::max(1, windowwidth(w)), std::max(1, windowheight(w)));
+      if (w->native)
+        activedriver().movewindow(w->native, r.left, r.top, std::max(1, windowwidth(w)), std::max(1, windowheight(w)));
     }
     if (w->parent || (sized && (w->classstyle & (CS_HREDRAW | CS_VREDRAW)))) {
       invalidateall(w, true);

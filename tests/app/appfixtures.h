@@ -33,8 +33,7 @@ inline HWND focusedwindow() {
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "AppTestWindow";
   RegisterClassA(&wc);
-  HWND h = CreateWindowExA(0, "AppTestWindow", "", WS_POPUP, 10, 10, 100, 100, nullptr, nullptr,
-                           nullptr, nullptr);
+  HWND h = CreateWindowExA(0, "AppTestWindow", "", WS_POPUP, 10, 10, 100, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(h, SW_SHOW);
   SetFocus(h);
   headless::pump();

@@ -18,15 +18,15 @@ namespace {
 LRESULT CALLBACK hostproc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 class Bar : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::reset();
     WNDCLASSA wc{};
     wc.lpfnWndProc = hostproc;
     wc.lpszClassName = "BarHost";
     ASSERT_TRUE(RegisterClassA(&wc));
-    mainwindow = CreateWindowExA(0, "BarHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 820, 620, nullptr, nullptr,
-                                 nullptr, nullptr);
+    mainwindow = CreateWindowExA(0, "BarHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 820, 620, nullptr, nullptr, nullptr,
+                                 nullptr);
     tooltips.reset();
     palettelaidout = 0;
     palettetop = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class AppEnvironment : public ::testing::Environment {
- public:
+public:
   void SetUp() override {
     headless::use();
     startlibrary("ZemuHexa-159");
@@ -17,7 +17,6 @@ class AppEnvironment : public ::testing::Environment {
   }
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 class GridLoadingTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     headless::reset();

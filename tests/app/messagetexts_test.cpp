@@ -49,7 +49,9 @@ const Exact exacts[] = {
     {"the grid page in French ends with the cells line", 7, false, "1604-9", "96", "Grille 1604-9\n96 cases."},
     {"the return to the fixed numbers in French is plain", 10, false, "", "", "Retour valeurs fixes?"},
     {"the reload question in French", 5, false, "4", "",
-     "La grille n\xB0" "4 est d\xE9j\xE0 en cours.\n\nRecharger la grille n\xB0" "4 ?"},
+     "La grille n\xB0"
+     "4 est d\xE9j\xE0 en cours.\n\nRecharger la grille n\xB0"
+     "4 ?"},
 };
 
 TEST(MessageTexts, ExactTexts) {
@@ -74,8 +76,7 @@ TEST(MessageTexts, LineStructureOfEachLanguage) {
   const struct {
     int id;
     int english, french;
-  } rows[] = {{2, 2, 2}, {3, 2, 5}, {8, 1, 1}, {9, 1, 1}, {11, 1, 1}, {12, 1, 1},
-              {13, 4, 4}, {14, 2, 3}, {15, 3, 3}};
+  } rows[] = {{2, 2, 2}, {3, 2, 5}, {8, 1, 1}, {9, 1, 1}, {11, 1, 1}, {12, 1, 1}, {13, 4, 4}, {14, 2, 3}, {15, 3, 3}};
   for (const auto& r : rows) {
     const std::string en = text(r.id, true), fr = text(r.id, false);
     EXPECT_EQ(lines(en), r.english) << r.id;

@@ -20,9 +20,9 @@ struct PlayCase {
   int markedcell;                           // cell given pencil marks before, 0 none
   int digit;
   int cell;
-  int value;            // of the cell afterwards
+  int value;  // of the cell afterwards
   Beeps beeps;
-  const char* undo;     // last undo entry, "" none
+  const char* undo;  // last undo entry, "" none
   int digitafter;
   int solvedafter;
 };
@@ -37,7 +37,16 @@ const PlayCase playcases[] = {
     {"the eraser empties a placed cell", {{2, 4}}, 0, 0, 2, 0, erasedbeeps, "/v4,2", 0, 0},
     {"a given is never changed and makes its digit current", {}, 0, 3, 1, 1, {}, "", 1, 0},
     {"the eraser on a given makes its digit current", {}, 0, 0, 1, 1, {}, "", 1, 0},
-    {"the digit that fills the last empty cell solves the grid", {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, 0, 6, 6, 6, {}, "v6,6", 6, 1},
+    {"the digit that fills the last empty cell solves the grid",
+     {{2, 2}, {3, 3}, {4, 4}, {5, 5}},
+     0,
+     6,
+     6,
+     6,
+     {},
+     "v6,6",
+     6,
+     1},
 };
 
 TEST(PlayCell, Cases) {

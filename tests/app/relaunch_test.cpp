@@ -18,7 +18,7 @@ namespace {
 const std::string program = "#!/bin/sh\necho \"$ZEMU_PLATFORM_COMMANDLINE\" > started.txt\n";
 
 class Relaunch : public TempDirTest {
- protected:
+protected:
   void SetUp() override {
     TempDirTest::SetUp();
     platformtest::resetkernel();

@@ -25,7 +25,7 @@ using testing::ElementsAreArray;
 // The back buffer on an 800 x 600 memory bitmap, no page loaded (the build embeds the pictures
 // as resources 1 to 9).
 class RulesPages : public testing::Test {
- protected:
+protected:
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
@@ -75,10 +75,10 @@ TEST_F(RulesPages, LinesLandWhereTheLayoutPutsThemAtOneHundredDpi) {
   // Page 2: title, sign, caption, footer, heading, four bodies, two emphasis lines, heading,
   // four bodies, two emphasis lines, closing; then the number.
   std::vector<Written> w = write(2);
-  std::vector<std::pair<int, int>> expected = {
-      {400, 64},  {537, 49},  {184, 548}, {86, 575},  {361, 202}, {400, 222}, {400, 241}, {400, 261},
-      {400, 281}, {400, 319}, {400, 339}, {361, 378}, {400, 398}, {400, 418}, {400, 437}, {400, 457},
-      {400, 496}, {400, 516}, {596, 555}, {774, 25}};
+  std::vector<std::pair<int, int>> expected = {{400, 64},  {537, 49},  {184, 548}, {86, 575},  {361, 202},
+                                               {400, 222}, {400, 241}, {400, 261}, {400, 281}, {400, 319},
+                                               {400, 339}, {361, 378}, {400, 398}, {400, 418}, {400, 437},
+                                               {400, 457}, {400, 496}, {400, 516}, {596, 555}, {774, 25}};
   EXPECT_THAT(points(w), ElementsAreArray(expected));
   // The body line at (0, -25) mm starts at the page's middle, 98 pixels down (-98.4 truncated).
   ASSERT_EQ(w.size(), expected.size());
@@ -126,9 +126,8 @@ TEST_P(EveryPage, HasItsLinesItsFooterAndItsNumber) {
   EXPECT_EQ(lastrulespage, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, EveryPage, testing::ValuesIn(pagecases), [](const auto& info) {
-  return "page" + std::to_string(info.param.page);
-});
+INSTANTIATE_TEST_SUITE_P(Rules, EveryPage, testing::ValuesIn(pagecases),
+                         [](const auto& info) { return "page" + std::to_string(info.param.page); });
 
 TEST_F(RulesPages, PagesOutsideOneToNineDrawNothing) {
   for (int16_t page : {0, 10, -1}) EXPECT_TRUE(write(page).empty()) << page;
@@ -225,7 +224,8 @@ TEST(RulesPictures, AreEightBitRunLengthBitmapsOfThePagesSizeToImageMagick) {
     ++pictures;
   }
   EXPECT_EQ(pictures, 9);
-  for (int page = 1; page <= 9; ++page) std::filesystem::remove(dir / ("rules-picture-" + std::to_string(page) + ".bmp"));
+  for (int page = 1; page <= 9; ++page)
+    std::filesystem::remove(dir / ("rules-picture-" + std::to_string(page) + ".bmp"));
   std::filesystem::remove(report);
 }
 

@@ -30,9 +30,7 @@ std::string readbytes(const std::string& path) {
   return s.str();
 }
 
-void writebytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writebytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string builddate() {
   DateRecord d;
@@ -43,7 +41,7 @@ std::string builddate() {
 }
 
 class SettingsTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     headless::reset();
@@ -91,7 +89,9 @@ TEST_F(SettingsTest, WritesTheKnownStateByteForByte) {
   const std::string expected = "***-ZemuHexa-159-***\r\n" + std::string(settingscommentline()) +
                                "\r\n"
                                "chro=1\r\n"
-                               "cmpd=" + builddate() + "\r\n"
+                               "cmpd=" +
+                               builddate() +
+                               "\r\n"
                                "cviz=0\r\n"
                                "gri=2\r\n"
                                "left=100\r\n"
@@ -100,8 +100,12 @@ TEST_F(SettingsTest, WritesTheKnownStateByteForByte) {
                                "top=80\r\n"
                                "vcr=3\r\n"
                                "ver=3.6\r\n"
-                               "gv1:A=" + g60 + "\r\n"
-                               "gv1:B=" + g60 + "\r\n"
+                               "gv1:A=" +
+                               g60 +
+                               "\r\n"
+                               "gv1:B=" +
+                               g60 +
+                               "\r\n"
                                "gv1:C=GGGGGGGGGG\r\n"
                                "gv2:A=ABCG\r\n"
                                "tps2=75\r\n"
@@ -174,30 +178,145 @@ struct ReadCase {
 const ReadCase readcases[] = {
     {"a missing file keeps every default and plays grid 1", nullptr, 1, 60, 60, 0, 0, 1, 40, {}, {}},
     {"an empty file reads as the first format with nothing in it", "", 1, 60, 60, 0, 0, 1, 40, {}, {}},
-    {"a grid number above 5 falls back to grid 1", "ver=3.6\ngri=9\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
-    {"a negative grid number falls back to grid 1", "ver=3.6\ngri=-3\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
-    {"positions of 0 or below keep 60", "ver=3\ntop=0\nleft=-20\ngri=4\n", 4, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
-    {"positions off the screen keep 60", "ver=3\ntop=700\nleft=99999999999\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
-    {"positions on the screen are taken", "ver=3\ntop=200\nleft=300\n", 1, 200, 300, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
+    {"a grid number above 5 falls back to grid 1",
+     "ver=3.6\ngri=9\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
+    {"a negative grid number falls back to grid 1",
+     "ver=3.6\ngri=-3\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
+    {"positions of 0 or below keep 60",
+     "ver=3\ntop=0\nleft=-20\ngri=4\n",
+     4,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
+    {"positions off the screen keep 60",
+     "ver=3\ntop=700\nleft=99999999999\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
+    {"positions on the screen are taken",
+     "ver=3\ntop=200\nleft=300\n",
+     1,
+     200,
+     300,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
     {"only lng=2 means English", "ver=3\nlng=2\n", 1, 60, 60, 1, 0, 1, 40, {"", "", "", "", ""}, {}},
     {"lng=1 means French", "ver=3\nlng=1\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
     {"an empty chro means on, cviz=1 on", "ver=3\nchro=\ncviz=1\n", 1, 60, 60, 0, 1, 1, 40, {"", "", "", "", ""}, {}},
-    {"chro=0 is off and so is a value whose low byte is 0", "ver=3\nchro=256\ncviz=\n", 1, 60, 60, 0, 0, 0, 40, {"", "", "", "", ""}, {}},
+    {"chro=0 is off and so is a value whose low byte is 0",
+     "ver=3\nchro=256\ncviz=\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     0,
+     40,
+     {"", "", "", "", ""},
+     {}},
     {"a cell size of 45 snaps to 40", "ver=3\ntca=45\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
     {"a cell size of 66 snaps to 70", "ver=3\ntca=66\n", 1, 60, 60, 0, 0, 1, 70, {"", "", "", "", ""}, {}},
-    {"a huge cell size saturates and snaps to 70", "ver=3\ntca=999999999999999\n", 1, 60, 60, 0, 0, 1, 70, {"", "", "", "", ""}, {}},
+    {"a huge cell size saturates and snaps to 70",
+     "ver=3\ntca=999999999999999\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     70,
+     {"", "", "", "", ""},
+     {}},
     {"a negative cell size keeps the size", "ver=3\ntca=-50\n", 1, 60, 60, 0, 0, 1, 40, {"", "", "", "", ""}, {}},
     {"negative, damaged and huge times count as 0; grids past 5 are ignored",
-     "ver=3\ntps1=-5\ntps2=75\ntps3=x\ntps4=99999999999\ntps9=40\n", 1, 60, 60, 0, 0, 1, 40,
-     {"", "", "", "", ""}, {0, 75, 0, 0, 0}},
-    {"pieces stop at the first missing letter", "ver=3\ngv1:A=AB\ngv1:C=CD\ngv2:a=EF\ngv2:B=G\ngv6:A=H\n", 1, 60, 60, 0, 0, 1, 40,
-     {"AB", "EFG", "", "", ""}, {}},
-    {"the first format keeps one grid's state after its number", "ver=1\ngri=2,1230\n", 2, 60, 60, 0, 0, 1, 40,
-     {nullptr, "ABCG"}, {}},
+     "ver=3\ntps1=-5\ntps2=75\ntps3=x\ntps4=99999999999\ntps9=40\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {0, 75, 0, 0, 0}},
+    {"pieces stop at the first missing letter",
+     "ver=3\ngv1:A=AB\ngv1:C=CD\ngv2:a=EF\ngv2:B=G\ngv6:A=H\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"AB", "EFG", "", "", ""},
+     {}},
+    {"the first format keeps one grid's state after its number",
+     "ver=1\ngri=2,1230\n",
+     2,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {nullptr, "ABCG"},
+     {}},
     {"the first format without a version line", "gri=2,1230\r\nnote=1", 2, 60, 60, 0, 0, 1, 40, {nullptr, "ABCG"}, {}},
-    {"the first format with a grid number past 5 keeps nothing", "ver=1\ngri=30000,1230\n", 1, 60, 60, 0, 0, 1, 40, {}, {}},
-    {"damaged lines are skipped", "ver=3\n=\n===\ngri\ngri==2\n\x01\xFF\n  top=90  \nleft = 90\n", 1, 90, 60, 0, 0, 1, 40,
-     {"", "", "", "", ""}, {}},
+    {"the first format with a grid number past 5 keeps nothing",
+     "ver=1\ngri=30000,1230\n",
+     1,
+     60,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {},
+     {}},
+    {"damaged lines are skipped",
+     "ver=3\n=\n===\ngri\ngri==2\n\x01\xFF\n  top=90  \nleft = 90\n",
+     1,
+     90,
+     60,
+     0,
+     0,
+     1,
+     40,
+     {"", "", "", "", ""},
+     {}},
 };
 
 TEST_F(SettingsTest, ReadsDamagedMissingAndOutOfRangeLines) {

@@ -9,7 +9,7 @@
 namespace {
 
 class SplashTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     headless::reset();  // a 1024 x 768 screen

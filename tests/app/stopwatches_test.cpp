@@ -12,7 +12,7 @@
 namespace {
 
 class StopwatchTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     headless::reset();  // fake clock at 1000 ms

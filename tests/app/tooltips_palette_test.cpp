@@ -15,15 +15,15 @@ namespace {
 LRESULT CALLBACK plainproc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 class Tips : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     WNDCLASSA wc{};
     wc.lpfnWndProc = plainproc;
     wc.lpszClassName = "TipHost";
     ASSERT_TRUE(RegisterClassA(&wc));
-    host = CreateWindowExA(0, "TipHost", "host", WS_POPUP | WS_VISIBLE, 100, 50, 300, 300, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = CreateWindowExA(0, "TipHost", "host", WS_POPUP | WS_VISIBLE, 100, 50, 300, 300, nullptr, nullptr, nullptr,
+                           nullptr);
     tips.registerclass(GetModuleHandleA(nullptr));
     paletteradius = 0;  // no palette under the tools
     palettelaidout = 0;
@@ -99,7 +99,7 @@ TEST_F(Tips, TheEleventhRectangleGrowsTheArrayAndKeepsTheFirstTen) {
 
 // The palette laid out at its place in the bar: top 290, centre (55, 320).
 class Palette : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     palettelaidout = 0;
     paletteradius = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class Layout : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     saved = {currentboard, boards[0].cellpx, windowleft, windowtop, barbottom};
     currentboard = &boards[0];

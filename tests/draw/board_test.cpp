@@ -265,9 +265,9 @@ TEST(BoardPage, TheBoundsAreTheCellExtentPlusOneCellInWholeMillimetres) {
   EXPECT_EQ(r, 100);
   EXPECT_EQ(bo, -64);
   EXPECT_EQ(t, 64);
-  EXPECT_EQ(boardbounds.left, -15);   // trunc(-60 x 25.4 / 96) = trunc(-15.875)
-  EXPECT_EQ(boardbounds.right, 26);   // trunc(26.458)
-  EXPECT_EQ(boardbounds.top, -16);    // the lower edge, from y -64
+  EXPECT_EQ(boardbounds.left, -15);  // trunc(-60 x 25.4 / 96) = trunc(-15.875)
+  EXPECT_EQ(boardbounds.right, 26);  // trunc(26.458)
+  EXPECT_EQ(boardbounds.top, -16);   // the lower edge, from y -64
   EXPECT_EQ(boardbounds.bottom, 16);
 }
 

@@ -13,8 +13,8 @@
 #include "tests/grid/gridfixtures.h"
 #include "tests/platform/gdi_testsupport.h"
 
-constexpr COLORREF cyan = 0xFFFF00, magenta = 0xFF00FF, paleyellow = 0x99FFFF, lightblue = 0xFF9999,
-                   orange = 0x00A5FF, grey = 0xCCCCCC;
+constexpr COLORREF cyan = 0xFFFF00, magenta = 0xFF00FF, paleyellow = 0x99FFFF, lightblue = 0xFF9999, orange = 0x00A5FF,
+                   grey = 0xCCCCCC;
 
 // Board 0 loaded with a definition at a cell size, its origin at the surface's centre.
 struct PaintedBoard {

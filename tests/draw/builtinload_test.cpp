@@ -22,8 +22,7 @@ bool candidatesfollowvalues(const Board& b) {
     }
     for (int s = 0; s < 12; ++s) {
       const int t = b.getcellneighbour(c, s);
-      if (t > 0 && b.cells[t].value > 0 && (b.cells[c].candidates & (1 << (b.cells[t].value - 1))))
-        return false;
+      if (t > 0 && b.cells[t].value > 0 && (b.cells[c].candidates & (1 << (b.cells[t].value - 1)))) return false;
     }
   }
   return true;

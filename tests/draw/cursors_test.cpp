@@ -135,7 +135,7 @@ TEST(CursorPlanes, SystemKindsHaveNoPlanesAndEveryDrawnKindItsHotspot) {
 }
 
 class CursorChoice : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     createcursors();
     busycount = 0;

@@ -96,7 +96,8 @@ TEST_P(FigureCalls, MakeTheseShapeCalls) {
 INSTANTIATE_TEST_SUITE_P(
     DrawContext, FigureCalls,
     testing::Values(
-        CallCase{"line in millimetres", [](DrawContext& c) { c.drawlinemm(1, 1, 2, -1); },
+        CallCase{"line in millimetres",
+                 [](DrawContext& c) { c.drawlinemm(1, 1, 2, -1); },
                  {"MoveToEx(410,290)", "LineTo(420,310)"}},
         CallCase{"ellipse and circle in millimetres",
                  [](DrawContext& c) {
@@ -104,15 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                    c.drawcirclemm(1, 0, 0.5f);
                  },
                  {"Ellipse(380,290,420,310)", "Ellipse(405,295,415,305)"}},
-        CallCase{"round rectangle in millimetres", [](DrawContext& c) { c.drawroundrectmm(0, 0, 4, 2, 1); },
+        CallCase{"round rectangle in millimetres",
+                 [](DrawContext& c) { c.drawroundrectmm(0, 0, 4, 2, 1); },
                  {"RoundRect(380,290,420,310,10,10)"}},
-        CallCase{"rotated rectangle in millimetres", [](DrawContext& c) { c.drawrotatedrectmm(0, 0, 0, 2, 1); },
+        CallCase{"rotated rectangle in millimetres",
+                 [](DrawContext& c) { c.drawrotatedrectmm(0, 0, 0, 2, 1); },
                  {"Polygon(390,305 410,305 410,295 390,295 390,305)"}},
-        CallCase{"rotated segment in millimetres", [](DrawContext& c) { c.drawrotatedsegmentmm(0, 0, 180, 3, 0); },
+        CallCase{"rotated segment in millimetres",
+                 [](DrawContext& c) { c.drawrotatedsegmentmm(0, 0, 180, 3, 0); },
                  {"Polygon(400,300 370,300)"}},
-        CallCase{"hexagon in millimetres", [](DrawContext& c) { c.drawhexmm(0, 0, 0, 3.2f); },
+        CallCase{"hexagon in millimetres",
+                 [](DrawContext& c) { c.drawhexmm(0, 0, 0, 3.2f); },
                  {"Polygon(432,300 416,272 384,272 368,300 384,328 416,328 432,300)"}},
-        CallCase{"line grid in millimetres", [](DrawContext& c) { c.drawlinegridmm(0, 0, 1, 1, 1, 2, 0); },
+        CallCase{"line grid in millimetres",
+                 [](DrawContext& c) { c.drawlinegridmm(0, 0, 1, 1, 1, 2, 0); },
                  {"MoveToEx(400,300)", "LineTo(400,280)", "MoveToEx(410,300)", "LineTo(410,280)", "MoveToEx(400,300)",
                   "LineTo(410,300)", "MoveToEx(400,280)", "LineTo(410,280)"}},
         CallCase{"arrow whose head is too wide takes twice the head length",
@@ -121,13 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"arrow with two heads",
                  [](DrawContext& c) { c.drawarrow(2, 0, 0, 0, 40, 4, 10, 8); },
                  {"Polygon(420,300 410,304 410,302 390,302 390,304 380,300 390,296 390,298 410,298 410,296 420,300)"}},
-        CallCase{"arrow in millimetres", [](DrawContext& c) { c.drawarrowmm(1, 0, 0, 90, 4, 0.4f, 1, 0.8f); },
+        CallCase{"arrow in millimetres",
+                 [](DrawContext& c) { c.drawarrowmm(1, 0, 0, 90, 4, 0.4f, 1, 0.8f); },
                  {"Polygon(400,280 404,290 402,290 402,320 398,320 398,290 396,290 400,280)"}},
         CallCase{"row trapezoid hangs below its point",
                  [](DrawContext& c) { c.drawrowtrapezoid(0, 0, 20, 5, 3, 10); },
                  {"Polyline(390,300 410,300 425,330 375,330 390,300)", "MoveToEx(385,310)", "LineTo(415,310)",
                   "MoveToEx(380,320)", "LineTo(420,320)"}},
-        CallCase{"row trapezoid in millimetres", [](DrawContext& c) { c.drawrowtrapezoidmm(0, 0, 2, 0.5f, 1, 1); },
+        CallCase{"row trapezoid in millimetres",
+                 [](DrawContext& c) { c.drawrowtrapezoidmm(0, 0, 2, 0.5f, 1, 1); },
                  {"Polyline(390,300 410,300 415,310 385,310 390,300)"}},
         CallCase{"bar code over the long side, centred on the point",
                  [](DrawContext& c) {
@@ -156,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                    c.drawrectframemm(r);
                  },
                  {"Polygon(395,325 445,325 445,295 395,295 395,325)"}},
-        CallCase{"page frame of an A4 page", [](DrawContext& c) {
+        CallCase{"page frame of an A4 page",
+                 [](DrawContext& c) {
                    c.setdpi(100, 100);
                    c.drawpageframe(0);
                  },

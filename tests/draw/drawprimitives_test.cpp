@@ -36,47 +36,58 @@ TEST_P(PrimitiveCalls, MakeTheseShapeCalls) {
 
 POINT square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
-INSTANTIATE_TEST_SUITE_P(
-    DrawContext, PrimitiveCalls,
-    testing::Values(
-        CallCase{"line from the origin goes up and right",
-                 [](DrawContext& c) { c.drawline(0, 0, 10, 10); }, {"MoveToEx(100,200)", "LineTo(110,190)"}},
-        CallCase{"polygon offset with y up", [](DrawContext& c) { c.drawpolygon(5, 5, square, 4); },
-                 {"Polygon(105,195 115,195 115,185 105,185)"}},
-        CallCase{"polygon of no points draws nothing",
-                 [](DrawContext& c) {
-                   c.drawpolygon(0, 0, square, 0);
-                   c.drawpolygon(0, 0, square, -3);
-                   c.drawpolygon(0, 0, nullptr, 4);
-                   c.drawpolyline(square, 0);
-                 },
-                 {}},
-        CallCase{"rotated rectangle of odd width spans -2 to 2",
-                 [](DrawContext& c) { c.drawrotatedrect(0, 0, 0, 5, 3); },
-                 {"Polygon(98,201 102,201 102,199 98,199 98,201)"}},
-        CallCase{"rotated rectangle turned a quarter", [](DrawContext& c) { c.drawrotatedrect(10, 0, 90, 8, 2); },
-                 {"Polygon(111,204 111,196 109,196 109,204 111,204)"}},
-        CallCase{"hexagon of radius 31 has radius 32", [](DrawContext& c) { c.drawhex(0, 0, 0, 31); },
-                 {"Polygon(132,200 116,172 84,172 68,200 84,228 116,228 132,200)"}},
-        CallCase{"hexagon triangle upward", [](DrawContext& c) { c.drawhextriangle(0, 0, 1, 0, 32); },
-                 {"Polygon(100,200 132,200 116,172 100,200)"}},
-        CallCase{"circle of radius 0 asks for an empty box", [](DrawContext& c) { c.drawcircle(3, 4, 0); },
-                 {"Ellipse(103,196,103,196)"}},
-        CallCase{"ellipse around its centre", [](DrawContext& c) { c.drawellipse(0, 0, 20, 10); },
-                 {"Ellipse(80,190,120,210)"}},
-        CallCase{"round rectangle around its centre", [](DrawContext& c) { c.drawroundrect(0, 0, 21, 10, 4); },
-                 {"RoundRect(90,195,110,205,4,4)"}},
-        CallCase{"polyline of four points is a Bezier", [](DrawContext& c) { c.drawpolyline(square, 4); },
-                 {"PolyBezier(100,200 110,200 110,190 100,190)"}},
-        CallCase{"polyline of three points is a polyline", [](DrawContext& c) { c.drawpolyline(square, 3); },
-                 {"Polyline(100,200 110,200 110,190)"}},
-        CallCase{"centred segment turned a quarter",
-                 [](DrawContext& c) { c.drawrotatedsegment(0, 0, 90, 10, 1); }, {"Polygon(100,205 100,195)"}},
-        CallCase{"line grid of 2 x 1 cells, centred",
-                 [](DrawContext& c) { c.drawlinegrid(0, 0, 2, 1, 10, 20, 1); },
-                 {"MoveToEx(90,210)", "LineTo(90,190)", "MoveToEx(100,210)", "LineTo(100,190)", "MoveToEx(110,210)",
-                  "LineTo(110,190)", "MoveToEx(90,210)", "LineTo(110,210)", "MoveToEx(90,190)", "LineTo(110,190)"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(DrawContext, PrimitiveCalls,
+                         testing::Values(CallCase{"line from the origin goes up and right",
+                                                  [](DrawContext& c) { c.drawline(0, 0, 10, 10); },
+                                                  {"MoveToEx(100,200)", "LineTo(110,190)"}},
+                                         CallCase{"polygon offset with y up",
+                                                  [](DrawContext& c) { c.drawpolygon(5, 5, square, 4); },
+                                                  {"Polygon(105,195 115,195 115,185 105,185)"}},
+                                         CallCase{"polygon of no points draws nothing",
+                                                  [](DrawContext& c) {
+                                                    c.drawpolygon(0, 0, square, 0);
+                                                    c.drawpolygon(0, 0, square, -3);
+                                                    c.drawpolygon(0, 0, nullptr, 4);
+                                                    c.drawpolyline(square, 0);
+                                                  },
+                                                  {}},
+                                         CallCase{"rotated rectangle of odd width spans -2 to 2",
+                                                  [](DrawContext& c) { c.drawrotatedrect(0, 0, 0, 5, 3); },
+                                                  {"Polygon(98,201 102,201 102,199 98,199 98,201)"}},
+                                         CallCase{"rotated rectangle turned a quarter",
+                                                  [](DrawContext& c) { c.drawrotatedrect(10, 0, 90, 8, 2); },
+                                                  {"Polygon(111,204 111,196 109,196 109,204 111,204)"}},
+                                         CallCase{"hexagon of radius 31 has radius 32",
+                                                  [](DrawContext& c) { c.drawhex(0, 0, 0, 31); },
+                                                  {"Polygon(132,200 116,172 84,172 68,200 84,228 116,228 132,200)"}},
+                                         CallCase{"hexagon triangle upward",
+                                                  [](DrawContext& c) { c.drawhextriangle(0, 0, 1, 0, 32); },
+                                                  {"Polygon(100,200 132,200 116,172 100,200)"}},
+                                         CallCase{"circle of radius 0 asks for an empty box",
+                                                  [](DrawContext& c) { c.drawcircle(3, 4, 0); },
+                                                  {"Ellipse(103,196,103,196)"}},
+                                         CallCase{"ellipse around its centre",
+                                                  [](DrawContext& c) { c.drawellipse(0, 0, 20, 10); },
+                                                  {"Ellipse(80,190,120,210)"}},
+                                         CallCase{"round rectangle around its centre",
+                                                  [](DrawContext& c) { c.drawroundrect(0, 0, 21, 10, 4); },
+                                                  {"RoundRect(90,195,110,205,4,4)"}},
+                                         CallCase{"polyline of four points is a Bezier",
+                                                  [](DrawContext& c) { c.drawpolyline(square, 4); },
+                                                  {"PolyBezier(100,200 110,200 110,190 100,190)"}},
+                                         CallCase{"polyline of three points is a polyline",
+                                                  [](DrawContext& c) { c.drawpolyline(square, 3); },
+                                                  {"Polyline(100,200 110,200 110,190)"}},
+                                         CallCase{"centred segment turned a quarter",
+                                                  [](DrawContext& c) { c.drawrotatedsegment(0, 0, 90, 10, 1); },
+                                                  {"Polygon(100,205 100,195)"}},
+                                         CallCase{"line grid of 2 x 1 cells, centred",
+                                                  [](DrawContext& c) { c.drawlinegrid(0, 0, 2, 1, 10, 20, 1); },
+                                                  {"MoveToEx(90,210)", "LineTo(90,190)", "MoveToEx(100,210)",
+                                                   "LineTo(100,190)", "MoveToEx(110,210)", "LineTo(110,190)",
+                                                   "MoveToEx(90,210)", "LineTo(110,210)", "MoveToEx(90,190)",
+                                                   "LineTo(110,190)"}}),
+                         CaseName());
 
 TEST(DrawContextPrimitives, LongPolygonKeepsEveryPoint) {
   MemorySurface s(300, 300);

@@ -7,7 +7,7 @@
 
 namespace {
 class DrawEnvironment : public testing::Environment {
- public:
+public:
   void SetUp() override {
     headless::use();
     inittopomodule();

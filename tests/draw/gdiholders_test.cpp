@@ -43,10 +43,10 @@ TEST(GdiHolders, SecondPenDeletesTheFirstAndKeepsTheFirstDisplaced) {
     EXPECT_EQ(holder.previous, GetStockObject(BLACK_PEN));
     EXPECT_EQ(GetCurrentObject(b.dc, OBJ_PEN), holder.pen);
   }
-  EXPECT_THAT(record.calls(), ElementsAre("ExtCreatePen(65536,1,0x0000FF)=pen1", "SelectObject(pen1)=stock7",
-                                          "ExtCreatePen(65536,1,0xFF0000)=pen2", "SelectObject(stock7)=pen1",
-                                          "DeleteObject(pen1)", "SelectObject(pen2)=stock7",
-                                          "SelectObject(stock7)=pen2", "DeleteObject(pen2)"));
+  EXPECT_THAT(record.calls(),
+              ElementsAre("ExtCreatePen(65536,1,0x0000FF)=pen1", "SelectObject(pen1)=stock7",
+                          "ExtCreatePen(65536,1,0xFF0000)=pen2", "SelectObject(stock7)=pen1", "DeleteObject(pen1)",
+                          "SelectObject(pen2)=stock7", "SelectObject(stock7)=pen2", "DeleteObject(pen2)"));
   EXPECT_EQ(GetCurrentObject(a.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
   EXPECT_EQ(GetCurrentObject(b.dc, OBJ_PEN), GetStockObject(BLACK_PEN));
 }

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "draw/gdicalls.h"
-#include "draw/highlight.h"
 #include "draw/gdiholders.h"
+#include "draw/highlight.h"
 #include "tests/draw/boardfixture.h"
 
 namespace {
@@ -31,13 +31,12 @@ TEST(HexHighlight, ThreeMarksInTheirColoursWithTheNewestOnTop) {
   highlightmarks(p);
   markoldest = markmiddle = marknewest = 0;
   // 1 mm pens (3 px at 96 dpi), hollow, around each vertex with the cell size as radius.
-  EXPECT_THAT(record.only({"ExtCreatePen", "Polygon"}),
-              ElementsAre("ExtCreatePen(65536,3,0x00A5FF)=pen1",
-                          "Polygon(320,150 300,115 260,115 240,150 260,185 300,185 320,150)",
-                          "ExtCreatePen(65536,3,0x00FF00)=pen2",
-                          "Polygon(280,150 260,115 220,115 200,150 220,185 260,185 280,150)",
-                          "ExtCreatePen(65536,3,0x0000FF)=pen3",
-                          "Polygon(240,150 220,115 180,115 160,150 180,185 220,185 240,150)"));
+  EXPECT_THAT(
+      record.only({"ExtCreatePen", "Polygon"}),
+      ElementsAre(
+          "ExtCreatePen(65536,3,0x00A5FF)=pen1", "Polygon(320,150 300,115 260,115 240,150 260,185 300,185 320,150)",
+          "ExtCreatePen(65536,3,0x00FF00)=pen2", "Polygon(280,150 260,115 220,115 200,150 220,185 260,185 280,150)",
+          "ExtCreatePen(65536,3,0x0000FF)=pen3", "Polygon(240,150 220,115 180,115 160,150 180,185 220,185 240,150)"));
   EXPECT_EQ(p.at(p.dx(110), p.dy(17)), orange);  // the oldest's own edge
   EXPECT_EQ(p.at(p.dx(70), p.dy(17)), green);
   EXPECT_EQ(p.at(p.dx(-40), p.dy(0)), red);

@@ -92,9 +92,9 @@ TEST(OffscreenLayers, WorkLayerBuildsTheMissingLayersInOrder) {
     COLORREF colour;
   };
   // The background colour inside a one-pixel black frame, carried up to the working layer.
-  const Fact facts[] = {{0, 0, 0x000000},   {299, 0, 0x000000},   {0, 199, 0x000000}, {299, 199, 0x000000},
-                        {150, 0, 0x000000}, {150, 199, 0x000000}, {1, 1, 0xFFFF00},   {298, 198, 0xFFFF00},
-                        {150, 100, 0xFFFF00}};
+  const Fact facts[] = {{0, 0, 0x000000},     {299, 0, 0x000000},   {0, 199, 0x000000},
+                        {299, 199, 0x000000}, {150, 0, 0x000000},   {150, 199, 0x000000},
+                        {1, 1, 0xFFFF00},     {298, 198, 0xFFFF00}, {150, 100, 0xFFFF00}};
   for (HBITMAP layer : {backgroundbitmap, staticbitmap, workbitmap})
     for (const Fact& f : facts) EXPECT_EQ(platformtest::bitmappixel(layer, f.x, f.y), f.colour) << f.x << "," << f.y;
 }

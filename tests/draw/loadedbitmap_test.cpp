@@ -26,7 +26,7 @@ std::vector<unsigned char> halves(int w, int h) {
 HINSTANCE instance() { return GetModuleHandleA(nullptr); }
 
 class LoadedBitmaps : public testing::Test {
- protected:
+protected:
   std::vector<unsigned char> big = halves(2364, 1771), small = halves(8, 4);
   void SetUp() override {
     registerresource(971, big.data(), big.size());
@@ -91,7 +91,8 @@ TEST_F(LoadedBitmaps, StretchWithoutSourceSizeTakesTheWholeBitmap) {
 TEST_F(LoadedBitmaps, FilesAndSharedImagesLoad) {
   LoadedBitmap b;
   const std::string path = testing::TempDir() + "loadedbitmap.bmp";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(small.data()), std::streamsize(small.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(small.data()), std::streamsize(small.size()));
   EXPECT_EQ(b.loadbitmapfile(path.c_str()), 1);
   EXPECT_EQ(b.width, 8);
   EXPECT_EQ(b.height, 4);

@@ -66,8 +66,16 @@ TEST_P(PainterSizes, FontsTextPositionsAndPenWidthsFollowTheCellSize) {
 // Pens in order: the enclosed cells' 2-px pen, six cell borders, the dots, inner and outer lines.
 std::vector<std::string> pensof(int border, int outer) {
   std::string b = "ExtCreatePen(65536," + std::to_string(border) + ",0xFF0000)";
-  return {"ExtCreatePen(65536,2,0xFF9999)", b, b, b, b, b, b, "ExtCreatePen(65536,1,0x000000)",
-          "ExtCreatePen(65536,1,0xFF0000)", "ExtCreatePen(65536," + std::to_string(outer) + ",0xFF0000)"};
+  return {"ExtCreatePen(65536,2,0xFF9999)",
+          b,
+          b,
+          b,
+          b,
+          b,
+          b,
+          "ExtCreatePen(65536,1,0x000000)",
+          "ExtCreatePen(65536,1,0xFF0000)",
+          "ExtCreatePen(65536," + std::to_string(outer) + ",0xFF0000)"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,15 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"CreateFontA(22,11,0,0,200,0,\"Arial\")=font1", "TextOutA(220,128,\"3\")",
                   "CreateFontA(10,5,0,0,200,0,\"Arial\")=font2", "TextOutA(210,151,\"1\")"},
                  pensof(1, 4)},
-        SizeCase{"size 50: digit 27 x 13, marks 12 x 6 raised 6", 50,
+        SizeCase{"size 50: digit 27 x 13, marks 12 x 6 raised 6",
+                 50,
                  {"CreateFontA(27,13,0,0,200,0,\"Arial\")=font1", "TextOutA(225,123,\"3\")",
                   "CreateFontA(12,6,0,0,200,0,\"Arial\")=font2", "TextOutA(213,152,\"1\")"},
                  pensof(1, 5)},
-        SizeCase{"size 60: digit 33 x 16, marks 15 x 7 raised 8", 60,
+        SizeCase{"size 60: digit 33 x 16, marks 15 x 7 raised 8",
+                 60,
                  {"CreateFontA(33,16,0,0,200,0,\"Arial\")=font1", "TextOutA(230,117,\"3\")",
                   "CreateFontA(15,7,0,0,200,0,\"Arial\")=font2", "TextOutA(216,150,\"1\")"},
                  pensof(1, 6)},
-        SizeCase{"size 70: digit 38 x 19, marks 17 x 8 raised 9", 70,
+        SizeCase{"size 70: digit 38 x 19, marks 17 x 8 raised 9",
+                 70,
                  {"CreateFontA(38,19,0,0,200,0,\"Arial\")=font1", "TextOutA(235,111,\"3\")",
                   "CreateFontA(17,8,0,0,200,0,\"Arial\")=font2", "TextOutA(219,151,\"1\")"},
                  pensof(1, 6)}),
@@ -202,10 +213,10 @@ TEST(BoardPainters, TheSixesOverlayJoinsLowerNeighboursAndHidesMarks) {
   p.paint();
   std::vector<std::string> shapes = record.only({"TextOutA", "Ellipse"});
   // A radius-4 circle on each cell, the lines first; then the dot (radius 2) on the hexagon.
-  EXPECT_THAT(shapes, ElementsAreArray({"Ellipse(216,135,224,143)", "Ellipse(216,157,224,165)",
-                                        "Ellipse(196,122,204,130)", "Ellipse(176,135,184,143)",
-                                        "Ellipse(176,157,184,165)", "Ellipse(196,170,204,178)",
-                                        "Ellipse(198,148,202,152)"}));
+  EXPECT_THAT(shapes,
+              ElementsAreArray({"Ellipse(216,135,224,143)", "Ellipse(216,157,224,165)", "Ellipse(196,122,204,130)",
+                                "Ellipse(176,135,184,143)", "Ellipse(176,157,184,165)", "Ellipse(196,170,204,178)",
+                                "Ellipse(198,148,202,152)"}));
   // Every cell of a hexagon touches the five others: 15 lines, each drawn once from the higher cell.
   int overlay = 0;
   for (const std::string& line : record.calls()) {
@@ -372,13 +383,14 @@ TEST(BoardFrame, TheLayersStackBackgroundBoardAndHighlightUnderTheWindowCopy) {
     COLORREF colour;
   };
   const Fact facts[] = {
-      {0, 0, black},       {399, 299, black},  // the background's one-pixel frame
-      {3, 3, cyan},        {398, 150, cyan},   // its fill
-      {p.dx(0), p.dy(-24), paleyellow},        // cell 6 (:EB) under nothing
-      {p.dx(40), p.dy(0), red},                // the highlight's corner over the outline
+      {0, 0, black},
+      {399, 299, black},  // the background's one-pixel frame
+      {3, 3, cyan},
+      {398, 150, cyan},                  // its fill
+      {p.dx(0), p.dy(-24), paleyellow},  // cell 6 (:EB) under nothing
+      {p.dx(40), p.dy(0), red},          // the highlight's corner over the outline
   };
-  for (const Fact& f : facts)
-    EXPECT_EQ(platformtest::bitmappixel(workbitmap, f.x, f.y), f.colour) << f.x << "," << f.y;
+  for (const Fact& f : facts) EXPECT_EQ(platformtest::bitmappixel(workbitmap, f.x, f.y), f.colour) << f.x << "," << f.y;
   DeleteDC(memory);
   freebackgroundlayer();
   layerwidth = layerheight = 0;

@@ -28,13 +28,13 @@ long area(HRGN region) {
   return total;
 }
 
-#define EXPECT_BOX(holder, l, t, r, b)                \
-  do {                                                \
-    RECT got = box(holder);                           \
-    EXPECT_EQ(got.left, l);                           \
-    EXPECT_EQ(got.top, t);                            \
-    EXPECT_EQ(got.right, r);                          \
-    EXPECT_EQ(got.bottom, b);                         \
+#define EXPECT_BOX(holder, l, t, r, b) \
+  do {                                 \
+    RECT got = box(holder);            \
+    EXPECT_EQ(got.left, l);            \
+    EXPECT_EQ(got.top, t);             \
+    EXPECT_EQ(got.right, r);           \
+    EXPECT_EQ(got.bottom, b);          \
   } while (0)
 
 TEST(RegionHolder, NewHolderIsEmptyAndGrowsByShapes) {

@@ -102,10 +102,9 @@ struct Golden {
 
 // Counts of the figures in tools/gridmaker/figures.txt, and the level each plays at.
 const std::vector<Golden> golden = {
-    {"1918-2", 55, 186, 2},  {"1604-9", 121, 366, 3}, {"1735-19", 113, 294, 4},
-    {"2150-3", 72, 216, 5},  {"2147-22", 98, 276, 6}, {"1251-1", 6, 36, 5},
-    {"1251-2", 37, 138, 3},  {"1251-3", 48, 156, 4},  {"1222-65", 19, 78, 5},
-    {"1239-1", 46, 138, 6},
+    {"1918-2", 55, 186, 2},  {"1604-9", 121, 366, 3}, {"1735-19", 113, 294, 4}, {"2150-3", 72, 216, 5},
+    {"2147-22", 98, 276, 6}, {"1251-1", 6, 36, 5},    {"1251-2", 37, 138, 3},   {"1251-3", 48, 156, 4},
+    {"1222-65", 19, 78, 5},  {"1239-1", 46, 138, 6},
 };
 
 // What the grid loader does with a built-in grid, on a plain grid.
@@ -137,8 +136,7 @@ TEST(BuiltinContent, EveryGridHasOneSolutionReachedByDeductionAlone) {
     SCOPED_TRACE(std::string("grid ") + b.name);
     ASSERT_STREQ(b.name, want.name);
 
-    for (int k = 0; k < b.linecount; ++k)
-      EXPECT_LE(std::strlen(descramble(b.lines[k])), 151u) << "line " << k + 1;
+    for (int k = 0; k < b.linecount; ++k) EXPECT_LE(std::strlen(descramble(b.lines[k])), 151u) << "line " << k + 1;
     builtingridlines.clear();
     ASSERT_TRUE(findbuiltingrid(b.name));
     EXPECT_EQ(builtingridlines.countitems(), b.linecount);
@@ -177,9 +175,9 @@ TEST(BuiltinContent, EveryGridHasOneSolutionReachedByDeductionAlone) {
   for (const Played& a : played) {
     for (const Played& b : played) {
       if (a.gamelevel < b.gamelevel) {
-        EXPECT_LE(a.hardest, b.hardest) << a.name << " (level " << a.gamelevel << ") needs tier "
-                                        << a.hardest << " but " << b.name << " (level "
-                                        << b.gamelevel << ") only tier " << b.hardest;
+        EXPECT_LE(a.hardest, b.hardest) << a.name << " (level " << a.gamelevel << ") needs tier " << a.hardest
+                                        << " but " << b.name << " (level " << b.gamelevel << ") only tier "
+                                        << b.hardest;
       }
     }
   }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::initializer_list<const char*> threehex = {"X",        "XA",       "XB",      "WQK%100",
+const std::initializer_list<const char*> threehex = {"X",        "XA",      "XB",      "WQK%100",
                                                      "AWPK%100", "BWRK%85", "CVSJ%75", "DWQK%100"};
 
 // What the player would meet: the lists, and cell by cell the values, givens, candidates and
@@ -77,21 +77,29 @@ struct EditCase {
 
 TEST(GridEditor, EditsRebuildLikeAFreshImport) {
   const EditCase cases[] = {
-      {"removing a hexagon keeps the givens of the cells left", [](Grid& g) { g.removehex("B"); },
+      {"removing a hexagon keeps the givens of the cells left",
+       [](Grid& g) { g.removehex("B"); },
        {"X", "XA", "WQK%100", "AWPK%100", "CVSJ%75", "DWQK%100"}},
-      {"a hexagon moved from B to C", [](Grid& g) { g.movehex(3, "D"); },
+      {"a hexagon moved from B to C",
+       [](Grid& g) { g.movehex(3, "D"); },
        {"X", "XA", "XC", "WQK%100", "AWPK%100", "CVSJ%75", "DWQK%100"}},
-      {"a hexagon moved onto another is kept once", [](Grid& g) { g.movehex(3, "E"); },
+      {"a hexagon moved onto another is kept once",
+       [](Grid& g) { g.movehex(3, "E"); },
        {"X", "XA", "WQK%100", "AWPK%100", "CVSJ%75", "DWQK%100"}},
-      {"removing the hexagons at the corners of A:AB", [](Grid& g) { g.removecellhexes(g.findcellname("A:AB")); },
+      {"removing the hexagons at the corners of A:AB",
+       [](Grid& g) { g.removecellhexes(g.findcellname("A:AB")); },
        {"X", "XB", "WQK%100", "BWRK%85", "CVSJ%75", "DWQK%100"}},
-      {"adding a hexagon by a lower-case name", [](Grid& g) { g.edithex(2, "c"); },
+      {"adding a hexagon by a lower-case name",
+       [](Grid& g) { g.edithex(2, "c"); },
        {"X", "XA", "XB", "XC", "WQK%100", "AWPK%100", "BWRK%85", "CVSJ%75", "DWQK%100"}},
-      {"removing a hexagon named in lower case", [](Grid& g) { g.edithex(8, "b"); },
+      {"removing a hexagon named in lower case",
+       [](Grid& g) { g.edithex(8, "b"); },
        {"X", "XA", "WQK%100", "AWPK%100", "CVSJ%75", "DWQK%100"}},
-      {"translated by A", [](Grid& g) { g.transformgrid(21, "A"); },
+      {"translated by A",
+       [](Grid& g) { g.transformgrid(21, "A"); },
        {"XA", "XAA", "XAB", "AWQK%100", "AAWPK%100", "ABWRK%85", "BVSJ%75", "WQK%100"}},
-      {"translated by the opposite of A", [](Grid& g) { g.translategrid("A"); },
+      {"translated by the opposite of A",
+       [](Grid& g) { g.translategrid("A"); },
        {"XD", "X", "XC", "DWQK%100", "WPK%100", "CWRK%85", "CDVSJ%75", "DDWQK%100"}},
       {"turned by 180 degrees",
        [](Grid& g) { g.transform(22); },
@@ -123,11 +131,11 @@ TEST(GridEditor, EditsRebuildLikeAFreshImport) {
 TEST(GridEditor, EditsThatChangeNothing) {
   Grid g;
   buildgrid(g, threehex);
-  g.edithex(8, "");   // no name
+  g.edithex(8, "");    // no name
   g.edithex(8, "ad");  // A + D names the first hexagon, which stays
-  g.edithex(8, "x");  // no such hexagon: "X" is no point name of the list
-  g.edithex(2, "a");  // already there
-  g.movehex(9, "A");  // no such item
+  g.edithex(8, "x");   // no such hexagon: "X" is no point name of the list
+  g.edithex(2, "a");   // already there
+  g.movehex(9, "A");   // no such item
   EXPECT_EQ(items(g.hexlist), (std::vector<std::string>{"", "A", "B"}));
   EXPECT_EQ(g.findhexbyname("b"), 3);
   EXPECT_EQ(g.findhexbyname("bbe"), 3);  // B + B + E is B
@@ -192,9 +200,12 @@ TEST(GridReports, PackingKeepsLinesShortAndSorted) {
     if (line == "CVSJ%60") continue;
     ASSERT_EQ(line.back(), ',') << line;
     forcommaitems(line.c_str(), false, [&](const std::string& token) {
-      if (token == "%100") ++tagged;
-      else if (token == "%0") ++plain;
-      else ++items;
+      if (token == "%100")
+        ++tagged;
+      else if (token == "%0")
+        ++plain;
+      else
+        ++items;
     });
   }
   EXPECT_EQ(items, 42);

@@ -110,8 +110,9 @@ TEST(Export, ElementHelpers) {
   const struct {
     const char* in;
     const char* compressed;
-  } names[] = {{"AAB:AB", "AAB"
-                          "W"},
+  } names[] = {{"AAB:AB",
+                "AAB"
+                "W"},
                {"AAB:af", "AABV"},
                {"AB", "AB"}};
   HeapString t;

@@ -46,7 +46,7 @@ TEST(Levels, GivensShownFromTheirThreshold) {
   EXPECT_EQ(value(g, ":AB"), 0);
   EXPECT_EQ(value(g, ":AF"), 2);
   EXPECT_EQ(value(g, "C:AF"), 3);
-  EXPECT_EQ(value(g, "D:AB"), 0);  // no mark: hidden at every level
+  EXPECT_EQ(value(g, "D:AB"), 0);        // no mark: hidden at every level
   EXPECT_EQ(g.getcellvalue(player), 0);  // applying the givens wipes the player's values
   EXPECT_EQ(g.cells[g.findcellname(":AF")].given, 1);
   EXPECT_EQ(g.cells[g.findcellname(":AB")].given, 0);
@@ -100,9 +100,7 @@ TEST(Levels, LevelSeven) {
 }
 
 TEST(Levels, LevelFromTheThresholdWhenNoneWasChosen) {
-  const struct {
-    int threshold, chosen, effective;
-  } cases[] = {{74, 6, 6}, {0, 6, 6}, {77, 1, 4}, {85, 3, 6}};
+  const struct { int threshold, chosen, effective; } cases[] = {{74, 6, 6}, {0, 6, 6}, {77, 1, 4}, {85, 3, 6}};
   for (auto c : cases) {
     Grid g;
     buildgrid(g, marked);
@@ -146,8 +144,8 @@ TEST(Levels, Names) {
   const struct {
     int code, flag, level;
     const char* text;
-  } cases[] = {{11, 0, 2, "2"}, {10, 1, 2, "2-easy"}, {11, 1, 2, "2-facile"}, {12, 0, 5, "5"},
-               {13, 1, 2, "2-easy"}, {14, 1, 2, "2-facile"}, {15, 0, 2, "2"}, {99, 0, 5, "5"}};
+  } cases[] = {{11, 0, 2, "2"},      {10, 1, 2, "2-easy"},   {11, 1, 2, "2-facile"}, {12, 0, 5, "5"},
+               {13, 1, 2, "2-easy"}, {14, 1, 2, "2-facile"}, {15, 0, 2, "2"},        {99, 0, 5, "5"}};
   for (auto c : cases) {
     EXPECT_EQ(g.getlevelname(out, c.code, c.flag), c.level) << c.code;
     EXPECT_STREQ(out.getcstr(), c.text) << c.code;

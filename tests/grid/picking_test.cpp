@@ -11,8 +11,8 @@ TEST(Picking, CellsWithinHalfACellSize) {
   int ab = g.findcellname(":AB");  // centre (20, 11)
   const struct {
     int x, y, cell;
-  } cases[] = {{20, 11, ab}, {30, 21, ab}, {31, 21, 0}, {40, 11, ab}, {41, 11, 0},
-               {20, 0, ab},  // as far from :AF below: the lower index wins
+  } cases[] = {{20, 11, ab}, {30, 21, ab}, {31, 21, 0},
+               {40, 11, ab}, {41, 11, 0},  {20, 0, ab},  // as far from :AF below: the lower index wins
                {500, 500, 0}};
   for (auto c : cases) EXPECT_EQ(g.findcellat(c.x, c.y), c.cell) << c.x << "," << c.y;
   EXPECT_EQ(g.findcellat(20, -1), g.findcellname(":AF"));
@@ -23,8 +23,8 @@ TEST(Picking, CompleteBeforePartialHexagons) {
   buildgrid(g, twohex);
   const struct {
     int x, y, full, any;
-  } cases[] = {{0, 0, 1, 1},     {6, 0, 1, 1},   {0, -6, 1, 1},  {7, 0, 0, 0},  {40, 0, 2, 2},
-               {20, 35, 0, -1},  {30, 35, 0, -1}, {31, 35, 0, 0}, {20, -45, 0, -1}};
+  } cases[] = {{0, 0, 1, 1},    {6, 0, 1, 1},    {0, -6, 1, 1},  {7, 0, 0, 0},    {40, 0, 2, 2},
+               {20, 35, 0, -1}, {30, 35, 0, -1}, {31, 35, 0, 0}, {20, -45, 0, -1}};
   for (auto c : cases) {
     EXPECT_EQ(g.findfullhexat(c.x, c.y), c.full) << c.x << "," << c.y;
     int any = g.findhexat(c.x, c.y);

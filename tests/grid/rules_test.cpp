@@ -26,7 +26,7 @@ TEST(PlacingRule, CandidatesFollowTheValues) {
   EXPECT_EQ(g.getcandidates(centre), 0);
   for (int d = 0; d <= 6; ++d) EXPECT_FALSE(g.iscandidate(centre, d));
   // A filled cell keeps its own digit only.
-  const CellMask filled[] = {{":AF", 1},  {"A:AB", 2}, {"A:AF", 4}, {"B:AB", 8},  {"B:AF", 16}, {"BC:AF", 32},
+  const CellMask filled[] = {{":AF", 1},  {"A:AB", 2}, {"A:AF", 4}, {"B:AB", 8}, {"B:AF", 16}, {"BC:AF", 32},
                              {"C:AB", 1}, {"C:AF", 2}, {"D:AB", 4}, {"D:AF", 8}, {"E:AB", 16}, {"F:AB", 32}};
   for (const CellMask& c : filled) EXPECT_EQ(g.getcandidates(g.findcellname(c.cell)), c.mask) << c.cell;
   // Emptied again, a cell may take the digits that none of the cells touching it holds:

@@ -69,7 +69,7 @@ TEST(SecondaryTables, PairedSlotsDriveThePairedElimination) {
   EXPECT_EQ(g.pairs1[1].cells[1], b);
   EXPECT_EQ(g.getpairedcell(a, 0), b);
   EXPECT_EQ(g.getpairedcell(b, 0), a);
-  EXPECT_EQ(g.neighbours2[a].paired[0], b);  // both tables
+  EXPECT_EQ(g.neighbours2[a].paired[0], b);                             // both tables
   for (int s = 0; s < 12; ++s) ASSERT_NE(g.getcellneighbour(a, s), b);  // not touching
 
   {

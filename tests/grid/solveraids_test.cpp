@@ -25,8 +25,11 @@ struct SubsetCase {
 
 TEST(CandidateGroup, HiddenSubsetNarrowsTheMembersThatMustHoldIt) {
   const SubsetCase cases[] = {
-      {"digits 1 and 2 only in members 0 and 1: those lose the rest", {1 | 2 | 4, 1 | 2 | 8, 4 | 8, 4 | 16},
-       1 | 2, true, {1 | 2, 1 | 2, 4 | 8, 4 | 16}},
+      {"digits 1 and 2 only in members 0 and 1: those lose the rest",
+       {1 | 2 | 4, 1 | 2 | 8, 4 | 8, 4 | 16},
+       1 | 2,
+       true,
+       {1 | 2, 1 | 2, 4 | 8, 4 | 16}},
       {"already narrowed: nothing changes", {1 | 2, 1 | 2, 4, 8}, 1 | 2, false, {1 | 2, 1 | 2, 4, 8}},
       {"digit 2 in three members: no subset", {1 | 2, 1 | 2, 2 | 4, 8}, 1 | 2, false, {1 | 2, 1 | 2, 2 | 4, 8}},
       {"digit 1 in one member only: refused", {1 | 4, 2 | 4, 2 | 8, 8}, 1 | 2, false, {1 | 4, 2 | 4, 2 | 8, 8}},

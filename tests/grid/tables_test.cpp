@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gridfixtures.h"
-#include "tests/support/savedvalue.h"
 #include "lib/textbuf.h"
+#include "tests/support/savedvalue.h"
 
 using Names = std::vector<std::string>;
 
@@ -148,8 +148,8 @@ TEST(GridCoords, NameCoordinates) {
     char axis;
     const char* name;
     int value;
-  } cases[] = {{'X', "AAB:AF", 5}, {'Y', "AAB:AF", 1}, {'X', "", 0}, {'Y', "", 0},
-               {'Z', "AAB", 0},    {'X', "def", -2}, {'Y', "EF:AB", -2}};
+  } cases[] = {{'X', "AAB:AF", 5}, {'Y', "AAB:AF", 1}, {'X', "", 0},      {'Y', "", 0},
+               {'Z', "AAB", 0},    {'X', "def", -2},   {'Y', "EF:AB", -2}};
   for (auto c : cases) EXPECT_EQ(Grid::namecoord(c.axis, c.name), c.value) << c.axis << c.name;
 }
 
@@ -215,9 +215,7 @@ TEST(GridCoords, CellBoundsAndPositions) {
 }
 
 TEST(GridObject, SmallStarLength) {
-  const struct {
-    int size, small;
-  } cases[] = {{40, 13}, {41, 14}, {42, 14}, {3, 1}, {5, 2}};
+  const struct { int size, small; } cases[] = {{40, 13}, {41, 14}, {42, 14}, {3, 1}, {5, 2}};
   Grid g;
   EXPECT_EQ(g.cellsize, 40);
   for (auto c : cases) {
@@ -351,10 +349,8 @@ TEST(GridLevels, ShiftFollowsTheNeighbouringCentres) {
   const struct {
     std::initializer_list<const char*> def;
     int shift;
-  } cases[] = {{onehex, 3},
-               {twohex, 3},
-               {{"X", "XA", "XB", "XC", "XD"}, 2},
-               {{"X", "XA", "XB", "XC", "XD", "XE", "XF"}, 0}};
+  } cases[] = {
+      {onehex, 3}, {twohex, 3}, {{"X", "XA", "XB", "XC", "XD"}, 2}, {{"X", "XA", "XB", "XC", "XD", "XE", "XF"}, 0}};
   for (const auto& c : cases) {
     Grid g;
     loaddefinition(g, c.def);

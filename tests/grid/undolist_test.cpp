@@ -10,7 +10,7 @@
 using Entries = std::vector<std::string>;
 
 class UndoTest : public testing::Test {
- protected:
+protected:
   Grid grid;
   void SetUp() override {
     undolist.clear();
@@ -144,9 +144,7 @@ TEST_F(UndoTest, ExportAndImport) {
   EXPECT_EQ(undolist.countitems(), 0);
   EXPECT_EQ(undolist.cursor, 1);
 
-  const struct {
-    int cursor, expect;
-  } cases[] = {{1, 1}, {5, 2}, {-3, 0}, {2, 2}};
+  const struct { int cursor, expect; } cases[] = {{1, 1}, {5, 2}, {-3, 0}, {2, 2}};
   for (auto c : cases) {
     undolist.importentries(c.cursor, out);
     EXPECT_EQ(undolist.cursor, c.expect) << c.cursor;
@@ -175,9 +173,7 @@ TEST_F(UndoTest, AFullHistoryDropsItsOldestEntries) {
 
   StringList saved;
   for (int k = 1; k <= pushed; ++k) saved.addtext(("v3," + std::to_string(k)).c_str());
-  const struct {
-    int cursor, expect;
-  } cases[] = {{pushed, UndoList::maxentries}, {100, 60}, {20, 0}};
+  const struct { int cursor, expect; } cases[] = {{pushed, UndoList::maxentries}, {100, 60}, {20, 0}};
   for (auto c : cases) {
     undolist.importentries(c.cursor, saved);
     EXPECT_EQ(undolist.countitems(), UndoList::maxentries);

@@ -16,11 +16,10 @@ struct Rename {
 
 TEST(CellNames, CanonicalCells) {
   const Rename cases[] = {
-      {":BA", ":AB"},        {":ab", ":ab"},       {":fa", ":af"},        {"FA:FA", "AF:AF"},
-      {"AAB:BC", "ABB:AF"},  {"AAB:CB", "ABB:AF"}, {"B:EF", ":AB"},       {"A3:CD", "AA:AB"},
-      {"A:DE", ":AF"},       {"B:ed", "C:AF"},      {"xbc:ef", "XC:AB"},   {"XB:CD", "XC:AB"},
-      {"  X  B:CD", "XC:AB"}, {"AAAC", "AAB"},     {"", ""},              {"X", "X"},
-      {"AD:AB", ":AB"},      {"A2B:FA", "AAB:AF"}, {"A:", "A:"},
+      {":BA", ":AB"},       {":ab", ":ab"},     {":fa", ":af"},         {"FA:FA", "AF:AF"}, {"AAB:BC", "ABB:AF"},
+      {"AAB:CB", "ABB:AF"}, {"B:EF", ":AB"},    {"A3:CD", "AA:AB"},     {"A:DE", ":AF"},    {"B:ed", "C:AF"},
+      {"xbc:ef", "XC:AB"},  {"XB:CD", "XC:AB"}, {"  X  B:CD", "XC:AB"}, {"AAAC", "AAB"},    {"", ""},
+      {"X", "X"},           {"AD:AB", ":AB"},   {"A2B:FA", "AAB:AF"},   {"A:", "A:"},
   };
   for (const auto& c : cases) {
     HeapString out;
@@ -51,8 +50,8 @@ TEST(CellNames, TriangleAndEdgeTexts) {
     canonicaledgetext(out, c.name);
     EXPECT_STREQ(out.getcstr(), c.result) << c.name;
   }
-  const Rename edges[] = {{"A:D", ":A"}, {"AAB:E", "AA:B"}, {"B:F", "A:C"}, {"C:D", "CD:A"},
-                          {"FA:B", "AF:B"}, {"DA:AAA", ":AAA"}};
+  const Rename edges[] = {{"A:D", ":A"},   {"AAB:E", "AA:B"}, {"B:F", "A:C"},
+                          {"C:D", "CD:A"}, {"FA:B", "AF:B"},  {"DA:AAA", ":AAA"}};
   for (const auto& c : edges) {
     HeapString out;
     getlongedgename(out, c.name);

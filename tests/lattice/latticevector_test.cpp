@@ -15,19 +15,31 @@ struct NameCase {
 
 TEST(LatticeVector, NamesOfPaths) {
   const NameCase cases[] = {
-      {"A9A3", "AAAAAAAAAAAA", "A9A3"}, {"A2A9A", "AAAAAAAAAAAA", "A9A3"},
-      {"AAAAAAAAAAAA", "AAAAAAAAAAAA", "A9A3"}, {"a9a3", "AAAAAAAAAAAA", "A9A3"},
+      {"A9A3", "AAAAAAAAAAAA", "A9A3"},
+      {"A2A9A", "AAAAAAAAAAAA", "A9A3"},
+      {"AAAAAAAAAAAA", "AAAAAAAAAAAA", "A9A3"},
+      {"a9a3", "AAAAAAAAAAAA", "A9A3"},
       {"A93", "AAAAAAAAAAA", "A9A2"},  // a digit after a digit adds again
-      {"A9A", "AAAAAAAAAA", "A9A"},   {"A0B", "A", "A"},
-      {"AD", "", ""},                  {"ACE", "", ""},
-      {"", "", ""},                    {"BDF", "", ""},
-      {"ABCDEF", "", ""},              {"FA", "AF", "AF"},
-      {"AF", "AF", "AF"},              {"AC", "B", "B"},
-      {"AAE", "AF", "AF"},             {"BF", "A", "A"},
-      {"DDB", "CD", "CD"},             {"AAAC", "AAB", "A2B"},
-      {"ABA", "AAB", "A2B"},           {"BAA", "AAB", "A2B"},
-      {"A2B:AF", "AAB", "A2B"},        {"CCD X", "CCD", "C2D"},
-      {"3AB", "AB", "AB"},             {"EEEEEEEEEEFF", "EEEEEEEEEEFF", "E9EF2"},
+      {"A9A", "AAAAAAAAAA", "A9A"},
+      {"A0B", "A", "A"},
+      {"AD", "", ""},
+      {"ACE", "", ""},
+      {"", "", ""},
+      {"BDF", "", ""},
+      {"ABCDEF", "", ""},
+      {"FA", "AF", "AF"},
+      {"AF", "AF", "AF"},
+      {"AC", "B", "B"},
+      {"AAE", "AF", "AF"},
+      {"BF", "A", "A"},
+      {"DDB", "CD", "CD"},
+      {"AAAC", "AAB", "A2B"},
+      {"ABA", "AAB", "A2B"},
+      {"BAA", "AAB", "A2B"},
+      {"A2B:AF", "AAB", "A2B"},
+      {"CCD X", "CCD", "C2D"},
+      {"3AB", "AB", "AB"},
+      {"EEEEEEEEEEFF", "EEEEEEEEEEFF", "E9EF2"},
   };
   for (const auto& c : cases) {
     LatticeVector v;
@@ -104,7 +116,7 @@ TEST(LatticeVector, VectorArithmetic) {
     const char* arg;
     const char* result;
   } cases[] = {
-      {"AAB", 'n', "", "DDE"}, {"A", '+', "B", "AB"},   {"AB", '-', "A", "B"},
+      {"AAB", 'n', "", "DDE"}, {"A", '+', "B", "AB"},  {"AB", '-', "A", "B"},
       {"", '-', "C", "F"},     {"A2", '+', "D3", "D"}, {"BC", '-', "BC", ""},
   };
   for (const auto& c : cases) {

@@ -87,10 +87,15 @@ TEST(SetCompute, HexagonsOfFigures) {
   } cases[] = {
       {kone, 6, {""}, {}},
       {ktwo, 10, {"", "A"}, {"B", "F"}},
-      {kflower, 42, {"", "A", "AB", "AF", "B", "BC", "C", "CD", "D", "DE", "E", "EF", "F"},
+      {kflower,
+       42,
+       {"", "A", "AB", "AF", "B", "BC", "C", "CD", "D", "DE", "E", "EF", "F"},
        {"AA", "BB", "CC", "DD", "EE", "FF"}},
-      {kring, 48, kring, {"A", "AAB", "AAF", "ABB", "AFF", "B", "BBC", "BCC", "C", "CCD", "CDD", "D", "DDE",
-                          "DEE", "E", "EEF", "EFF", "F"}},
+      {kring,
+       48,
+       kring,
+       {"A", "AAB", "AAF", "ABB", "AFF", "B", "BBC", "BCC", "C", "CCD", "CDD", "D", "DDE", "DEE", "E", "EEF", "EFF",
+        "F"}},
   };
   for (const auto& c : cases) {
     Figure f(c.centres);

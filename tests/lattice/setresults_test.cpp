@@ -228,9 +228,13 @@ const Expected kexpected[] = {
 };
 
 std::map<std::string, Names> figures() {
-  return {{"one", kone}, {"ring", kring}, {"lowerflower", klowerflower}, {"parallelogram", parallelogram()},
+  return {{"one", kone},
+          {"ring", kring},
+          {"lowerflower", klowerflower},
+          {"parallelogram", parallelogram()},
           {"grown", grown(0, 12)},
-          {"grownbeside", grown(0, 6)}, {"growncorners", grown(6, 6)}};
+          {"grownbeside", grown(0, 6)},
+          {"growncorners", grown(6, 6)}};
 }
 
 TEST(SetResults, EveryOutputMatchesItsDigest) {

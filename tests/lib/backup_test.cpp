@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class BackupTest : public TempDirTest {
- protected:
+protected:
   void SetUp() override {
     TempDirTest::SetUp();
     readclock();
@@ -26,8 +26,10 @@ class BackupTest : public TempDirTest {
 };
 
 TEST_F(BackupTest, Checksum) {
-  struct { std::string bytes; int sum; } cases[] = {
-      {"AB", 131}, {"", 0}, {"\xFF\x01", 256}, {std::string(4000000, '\xFF'), 120000000}};
+  struct {
+    std::string bytes;
+    int sum;
+  } cases[] = {{"AB", 131}, {"", 0}, {"\xFF\x01", 256}, {std::string(4000000, '\xFF'), 120000000}};
   for (const auto& c : cases) {
     put("f", c.bytes);
     EXPECT_EQ(filechecksum(path("f").c_str()), c.sum) << c.bytes.size();
@@ -40,8 +42,7 @@ TEST_F(BackupTest, Checksum) {
 TEST_F(BackupTest, DateStamp) {
   HeapString stamp;
   makedatestamp(stamp);
-  EXPECT_TRUE(std::regex_match(stamp.getcstr(), std::regex("A,DATE=[0-9]{8}-[0-9]{6}")))
-      << stamp.getcstr();
+  EXPECT_TRUE(std::regex_match(stamp.getcstr(), std::regex("A,DATE=[0-9]{8}-[0-9]{6}"))) << stamp.getcstr();
   EXPECT_EQ(std::string(stamp.getcstr()).substr(7, 8), clockdate);
 
   StringList list;
@@ -114,8 +115,10 @@ TEST_F(BackupTest, RotateOnceUntilTheSourceChanges) {
 
 TEST_F(BackupTest, DatedCopies) {
   const std::string yymmdd = std::string(clockdate).substr(2);
-  struct { int16_t mode; std::string name; } cases[] = {
-      {1, "bk-d" + yymmdd.substr(0, 5) + "0.txt"}, {2, "bk-d" + yymmdd.substr(0, 4) + ".txt"}};
+  struct {
+    int16_t mode;
+    std::string name;
+  } cases[] = {{1, "bk-d" + yymmdd.substr(0, 5) + "0.txt"}, {2, "bk-d" + yymmdd.substr(0, 4) + ".txt"}};
   for (const auto& c : cases) {
     BackupFile backup(0);  // no numbered copy, only the dated one
     backup.setsource(path("f.txt").c_str());

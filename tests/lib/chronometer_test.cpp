@@ -12,7 +12,7 @@
 namespace {
 
 class ChronometerTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { platformtest::usefakeclock(1000); }
   void TearDown() override { platformtest::userealclock(); }
 
@@ -24,7 +24,10 @@ class ChronometerTest : public ::testing::Test {
 };
 
 TEST_F(ChronometerTest, FormatsElapsedTime) {
-  struct { int32_t seconds; const char* text; } cases[] = {
+  struct {
+    int32_t seconds;
+    const char* text;
+  } cases[] = {
       {0, "0s"},
       {7, "7s"},
       {17, " 17s"},
@@ -43,7 +46,11 @@ TEST_F(ChronometerTest, FormatsElapsedTime) {
 }
 
 TEST_F(ChronometerTest, DaysWhenAsked) {
-  struct { int32_t seconds; bool hide; const char* text; } cases[] = {
+  struct {
+    int32_t seconds;
+    bool hide;
+    const char* text;
+  } cases[] = {
       {86400 + 5 * 60 + 3, false, "1j 0h 05mn 03s"},
       {86400 + 3 * 3600 + 5 * 60 + 3, false, "1j 3h 05mn"},
       {65, true, "1mn"},

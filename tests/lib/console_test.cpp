@@ -17,20 +17,20 @@ namespace {
 
 // Standard input replaced for one test, put back afterwards.
 class StandardInput {
- public:
+public:
   explicit StandardInput(int fd) : saved(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
   ~StandardInput() {
     dup2(saved, STDIN_FILENO);
     close(saved);
   }
 
- private:
+private:
   int saved;
 };
 
 // An environment variable set (or unset, for null) for one scope.
 class EnvValue {
- public:
+public:
   EnvValue(const char* name, const char* value) : name(name) {
     const char* old = std::getenv(name);
     had = old != nullptr;
@@ -47,17 +47,17 @@ class EnvValue {
       unsetenv(name.c_str());
   }
 
- private:
+private:
   std::string name, previous;
   bool had = false;
 };
 
 class Commands : public TempDirTest {
- protected:
+protected:
   // A program that writes its argument count and each argument in brackets to "args".
   std::string recorder(const std::string& name) {
-    std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a; do printf '[%s]\\n' \"$a\"; done; } > '" +
-                         path("args") + "'\n";
+    std::string script =
+        "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a; do printf '[%s]\\n' \"$a\"; done; } > '" + path("args") + "'\n";
     std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
     std::ofstream(path(name)) << script;
     chmod(path(name).c_str(), 0755);
@@ -82,10 +82,18 @@ TEST(ConsoleKeys, TerminalKeysBecomeTheConsoleCodes) {
       int16_t upper;
       std::vector<int> codes;
     } cases[] = {
-        {"a", 1, {'A'}},           {"a", 0, {'a'}},           {"\r", 0, {13}},
-        {"\x1b[A", 0, {4072}},     {"\x1bOB", 0, {4080}},     {"\x1b[D\x1b[C", 0, {4075, 4077}},
-        {"\x1b[3~", 0, {4083}},    {"\x1b[5~", 0, {4073}},    {"\x1bOP", 0, {1059}},
-        {"\x1b[21~", 0, {1068}},   {"\x1b[24~", 0, {4134}},   {"\x1b", 0, {27}},
+        {"a", 1, {'A'}},
+        {"a", 0, {'a'}},
+        {"\r", 0, {13}},
+        {"\x1b[A", 0, {4072}},
+        {"\x1bOB", 0, {4080}},
+        {"\x1b[D\x1b[C", 0, {4075, 4077}},
+        {"\x1b[3~", 0, {4083}},
+        {"\x1b[5~", 0, {4073}},
+        {"\x1bOP", 0, {1059}},
+        {"\x1b[21~", 0, {1068}},
+        {"\x1b[24~", 0, {4134}},
+        {"\x1b", 0, {27}},
         {"\x1b[Z", 1, {27, '[', 'Z'}},
     };
     for (const auto& c : cases) {

@@ -42,17 +42,22 @@ std::tm utcday(int y, int m, int d) {
 }
 
 TEST(Calendar, LeapYearsAndMonthLengths) {
-  struct { int16_t year; int16_t leap; } leaps[] = {
-      {2000, 1}, {2024, 1}, {1900, 0}, {2023, 0}, {2100, 0}, {2400, 1}, {0, 1}};
+  struct {
+    int16_t year;
+    int16_t leap;
+  } leaps[] = {{2000, 1}, {2024, 1}, {1900, 0}, {2023, 0}, {2100, 0}, {2400, 1}, {0, 1}};
   for (auto c : leaps) EXPECT_EQ(isleapyear(c.year), c.leap) << c.year;
-  struct { int16_t year, month, days; } months[] = {
-      {2024, 2, 29}, {2023, 2, 28}, {2023, 1, 31}, {2023, 4, 30}, {2023, 12, 31},
-      {2023, 13, 0}, {2023, 0, 0}, {2023, -1, 0}};
+  struct {
+    int16_t year, month, days;
+  } months[] = {{2024, 2, 29},  {2023, 2, 28}, {2023, 1, 31}, {2023, 4, 30},
+                {2023, 12, 31}, {2023, 13, 0}, {2023, 0, 0},  {2023, -1, 0}};
   for (auto c : months) EXPECT_EQ(monthdays(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 TEST(Calendar, WeekdaysMatchTheCLibrary) {
-  struct { int16_t year, jan1; } jan1[] = {{2000, 6}, {2023, 7}, {2024, 1}, {1999, 5}};
+  struct {
+    int16_t year, jan1;
+  } jan1[] = {{2000, 6}, {2023, 7}, {2024, 1}, {1999, 5}};
   for (auto c : jan1) EXPECT_EQ(weekdayofjan1(c.year), c.jan1) << c.year;
   EXPECT_EQ(weekday(2023, 5, 26), 5);
   for (int y = 1980; y <= 2040; ++y)
@@ -65,8 +70,9 @@ TEST(Calendar, WeekdaysMatchTheCLibrary) {
 }
 
 TEST(Calendar, WeekNumbers) {
-  struct { int16_t y, m, d, week; } cases[] = {
-      {2023, 1, 1, 0}, {2023, 1, 2, 1}, {2024, 1, 1, 1}, {2024, 12, 31, 53}, {2023, 5, 26, 21}};
+  struct {
+    int16_t y, m, d, week;
+  } cases[] = {{2023, 1, 1, 0}, {2023, 1, 2, 1}, {2024, 1, 1, 1}, {2024, 12, 31, 53}, {2023, 5, 26, 21}};
   for (auto c : cases) EXPECT_EQ(weeknumber(c.y, c.m, c.d), c.week) << c.y << "-" << c.m << "-" << c.d;
   // Inside its own ISO year, a day carries the ISO week number.
   for (int y = 1990; y <= 2035; ++y)
@@ -86,9 +92,12 @@ TEST(Calendar, WeekNumbers) {
 
 TEST(Calendar, NamesAndNumberTexts) {
   char out[16];
-  struct { int16_t n; const char* month; const char* weekday; } names[] = {
-      {-3, "janvier", "lundi"}, {1, "janvier", "lundi"}, {7, "juillet", "dimanche"},
-      {8, "aout", ""}, {12, "decembre", ""}, {13, "", ""}};
+  struct {
+    int16_t n;
+    const char* month;
+    const char* weekday;
+  } names[] = {{-3, "janvier", "lundi"}, {1, "janvier", "lundi"}, {7, "juillet", "dimanche"},
+               {8, "aout", ""},          {12, "decembre", ""},    {13, "", ""}};
   for (auto c : names) {
     frenchmonthname(out, sizeof out, c.n);
     EXPECT_STREQ(out, c.month) << c.n;
@@ -106,13 +115,16 @@ TEST(Calendar, NamesAndNumberTexts) {
   frenchweekdayshort(out, sizeof out, "20230231");
   EXPECT_STREQ(out, "");
 
-  struct { int16_t month, quarter; } quarters[] = {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 0}, {13, 0}};
+  struct {
+    int16_t month, quarter;
+  } quarters[] = {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 0}, {13, 0}};
   for (auto c : quarters) EXPECT_EQ(quarterofmonth(c.month), c.quarter) << c.month;
   EXPECT_EQ(dayofyear(2024, 3, 1), 61);
   EXPECT_EQ(dayofyear(2023, 12, 31), 365);
-  struct { int16_t y, m, d, valid; } valid[] = {
-      {2024, 2, 29, 1}, {2023, 2, 29, 0}, {1979, 12, 31, 0}, {1980, 1, 1, 1},
-      {2200, 12, 31, 1}, {2201, 1, 1, 0}, {2023, 13, 1, 0}, {2023, 1, 0, 0}};
+  struct {
+    int16_t y, m, d, valid;
+  } valid[] = {{2024, 2, 29, 1},  {2023, 2, 29, 0}, {1979, 12, 31, 0}, {1980, 1, 1, 1},
+               {2200, 12, 31, 1}, {2201, 1, 1, 0},  {2023, 13, 1, 0},  {2023, 1, 0, 0}};
   for (auto c : valid) EXPECT_EQ(isvaliddate(c.y, c.m, c.d), c.valid) << c.y << "-" << c.m << "-" << c.d;
 
   HeapString text;
@@ -123,10 +135,12 @@ TEST(Calendar, NamesAndNumberTexts) {
 }
 
 TEST(Calendar, AddingDaysAndMonthsMatchesTheCLibrary) {
-  struct { int16_t y, m, d; int n; const char* result; } cases[] = {
-      {2023, 1, 31, 1, "20230201"},  {2024, 3, 1, -1, "20240229"},
-      {2023, 12, 31, 1, "20240101"}, {2023, 1, 1, -1, "20221231"},
-      {2023, 1, 1, 365, "20240101"}, {2023, 5, 26, 0, "20230526"}};
+  struct {
+    int16_t y, m, d;
+    int n;
+    const char* result;
+  } cases[] = {{2023, 1, 31, 1, "20230201"}, {2024, 3, 1, -1, "20240229"},  {2023, 12, 31, 1, "20240101"},
+               {2023, 1, 1, -1, "20221231"}, {2023, 1, 1, 365, "20240101"}, {2023, 5, 26, 0, "20230526"}};
   for (auto c : cases) {
     int16_t y = c.y, m = c.m, d = c.d;
     adddaysto(&y, &m, &d, c.n);
@@ -154,14 +168,16 @@ TEST(Calendar, AddingDaysAndMonthsMatchesTheCLibrary) {
 }
 
 TEST(DateRecordTest, SetDayWeekdayAndLastDay) {
-  struct { int16_t y, m, d; int16_t day; const char* result; } days[] = {
-      {2024, 1, 31, 30, "20240330"},  // limited to 30, then forward to the next 30th
-      {2023, 2, 10, 30, "20230228"},  // limited to the month's length
-      {2023, 5, 26, 5, "20230605"},   // a smaller day lands in the next month
-      {2023, 5, 26, 26, "20230526"},
-      {2023, 5, 26, 0, "20230526"},   // no such day: nothing
-      {2023, 5, 26, 40, "20230531"},  // beyond 31 still limited to the month's length
-      {2023, 6, 30, 32, "20230630"}};
+  struct {
+    int16_t y, m, d;
+    int16_t day;
+    const char* result;
+  } days[] = {{2024, 1, 31, 30, "20240330"},  // limited to 30, then forward to the next 30th
+              {2023, 2, 10, 30, "20230228"},  // limited to the month's length
+              {2023, 5, 26, 5, "20230605"},   // a smaller day lands in the next month
+              {2023, 5, 26, 26, "20230526"}, {2023, 5, 26, 0, "20230526"},  // no such day: nothing
+              {2023, 5, 26, 40, "20230531"},  // beyond 31 still limited to the month's length
+              {2023, 6, 30, 32, "20230630"}};
   for (auto c : days) {
     DateRecord r = makedate(c.y, c.m, c.d);
     r.setday(c.day);
@@ -171,8 +187,10 @@ TEST(DateRecordTest, SetDayWeekdayAndLastDay) {
   bad.setday(10);
   EXPECT_EQ(ymd(bad), "20240110");
 
-  struct { int16_t wd; const char* result; } weekdays[] = {
-      {1, "20230522"}, {5, "20230526"}, {7, "20230528"}, {0, "20230526"}, {8, "20230526"}};
+  struct {
+    int16_t wd;
+    const char* result;
+  } weekdays[] = {{1, "20230522"}, {5, "20230526"}, {7, "20230528"}, {0, "20230526"}, {8, "20230526"}};
   for (auto c : weekdays) {
     DateRecord r = makedate(2023, 5, 26);
     r.setweekday(c.wd);
@@ -187,11 +205,19 @@ TEST(DateRecordTest, SetDayWeekdayAndLastDay) {
 
 TEST(DateRecordTest, Templates) {
   const DateRecord r = makedate(2023, 5, 26);
-  struct { const char* tmpl; const char* text; } cases[] = {
-      {"jj-mm-a4", "26-05-2023"}, {"JJ/MM/AA", "26/05/23"}, {"jj b xmois", "26 mai"},
-      {"jj.mm", "26?05"},         {"", ""},                 {"ss", "21"},
-      {"xjsem", "vendredi"},      {"a4;mm", "202305"},      {"  jj  -  mm", "26-05"},
-      {"aaa4", "232023"}};
+  struct {
+    const char* tmpl;
+    const char* text;
+  } cases[] = {{"jj-mm-a4", "26-05-2023"},
+               {"JJ/MM/AA", "26/05/23"},
+               {"jj b xmois", "26 mai"},
+               {"jj.mm", "26?05"},
+               {"", ""},
+               {"ss", "21"},
+               {"xjsem", "vendredi"},
+               {"a4;mm", "202305"},
+               {"  jj  -  mm", "26-05"},
+               {"aaa4", "232023"}};
   for (auto c : cases) EXPECT_EQ(formatted(r, c.tmpl), c.text) << c.tmpl;
   char out[6];
   r.formatto(out, sizeof out, "jj-mm-a4");
@@ -200,9 +226,13 @@ TEST(DateRecordTest, Templates) {
 }
 
 TEST(DateRecordTest, BuildDateFromTheCompilerForm) {
-  struct { const char* compiled; int16_t y, m, d; } cases[] = {
-      {"May 26 2023", 2023, 5, 26}, {"Jun  5 2024", 2024, 6, 5}, {"dec 31 1999", 1999, 12, 31},
-      {"Foo  1 2020", 2020, 0, 1}};
+  struct {
+    const char* compiled;
+    int16_t y, m, d;
+  } cases[] = {{"May 26 2023", 2023, 5, 26},
+               {"Jun  5 2024", 2024, 6, 5},
+               {"dec 31 1999", 1999, 12, 31},
+               {"Foo  1 2020", 2020, 0, 1}};
   for (auto c : cases) {
     DateRecord r;
     r.setbuilddatefrom(c.compiled);
@@ -243,9 +273,15 @@ TEST(DateRecordTest, TextForms) {
   r.getymdweekday(text);
   EXPECT_STREQ(text.getcstr(), "19700101");
 
-  struct { const char* text; int accepted; const char* result; } dmy[] = {
-      {"26-05-2023", 1, "20230526"}, {"07/11/1999", 1, "19991107"},
-      {"26.05.2023", 0, "20000101"}, {"1-5-2023", 0, "20000101"}, {"26-05", 0, "20000101"}};
+  struct {
+    const char* text;
+    int accepted;
+    const char* result;
+  } dmy[] = {{"26-05-2023", 1, "20230526"},
+             {"07/11/1999", 1, "19991107"},
+             {"26.05.2023", 0, "20000101"},
+             {"1-5-2023", 0, "20000101"},
+             {"26-05", 0, "20000101"}};
   for (auto c : dmy) {
     DateRecord d;
     EXPECT_EQ(d.setfromdmy(c.text), c.accepted) << c.text;
@@ -281,9 +317,8 @@ TEST(Clock, ReadClockWritesTheLocalDateAndTime) {
   clockdatetimetext(text);
   char month[4] = {};
   std::memcpy(month, "JANFEVMARAVRMAIJUNJULAOUSEPOCTNOVDEC" + 3 * t.tm_mon, 3);
-  const std::string want = std::string(clockdate + 6, 2) + "-" + month + "-" +
-                           std::string(clockdate, 4) + " - " + std::string(clocktime, 2) + "h" +
-                           std::string(clocktime + 2, 2);
+  const std::string want = std::string(clockdate + 6, 2) + "-" + month + "-" + std::string(clockdate, 4) + " - " +
+                           std::string(clocktime, 2) + "h" + std::string(clocktime + 2, 2);
   EXPECT_EQ(std::string(text.getcstr()), want);
 }
 

@@ -22,7 +22,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 class ListingTest : public TempDirTest {
- protected:
+protected:
   void SetUp() override {
     TempDirTest::SetUp();
     put("a.txt", "abc");
@@ -52,10 +52,12 @@ TEST_F(ListingTest, SearchesEntries) {
   EXPECT_FALSE(search.isopen());
   EXPECT_EQ(names, (Texts{"a.txt", "b.TXT"}));
 
-  struct { std::string pattern; int exists; } cases[] = {
-      {d + "/a.txt", 1}, {d + "/A.TXT", 0}, {d + "/?.dat", 1}, {d + "/*.none", 0},
-      {d, 1},            {d + "/sub", 1},   {d + "/[x].dat", 1}, {d + "/[x]*", 1},
-      {d + "/", 1},      {"", 0},
+  struct {
+    std::string pattern;
+    int exists;
+  } cases[] = {
+      {d + "/a.txt", 1}, {d + "/A.TXT", 0},   {d + "/?.dat", 1}, {d + "/*.none", 0}, {d, 1},
+      {d + "/sub", 1},   {d + "/[x].dat", 1}, {d + "/[x]*", 1},  {d + "/", 1},       {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(pathexists(c.pattern.c_str()), c.exists) << c.pattern;
   EXPECT_EQ(pathexistsin(d.c_str(), "sub/d.txt"), 1);

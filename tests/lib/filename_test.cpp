@@ -24,9 +24,7 @@ std::ostream& operator<<(std::ostream& os, const Parts& p) {
   return os << "[" << p.drive << "|" << p.directory << "|" << p.name << "|" << p.extension << "]";
 }
 
-Parts partsof(const FileName& f) {
-  return {f.drive, f.directory.getcstr(), f.name.getcstr(), f.extension.getcstr()};
-}
+Parts partsof(const FileName& f) { return {f.drive, f.directory.getcstr(), f.name.getcstr(), f.extension.getcstr()}; }
 
 Parts parsed(const char* path) {
   FileName f;
@@ -51,7 +49,10 @@ std::string composed(const char* path, int16_t kind) {
 }
 
 TEST(FileNameTest, ParsesPaths) {
-  struct { const char* path; Parts parts; } cases[] = {
+  struct {
+    const char* path;
+    Parts parts;
+  } cases[] = {
       {"c:\\games\\demo5.exe", {"C:", "/games/", "demo5", ".exe"}},
       {"demo5.exe", {"", "", "demo5", ".exe"}},
       {"README", {"", "", "README", ""}},
@@ -71,7 +72,11 @@ TEST(FileNameTest, ParsesPaths) {
 }
 
 TEST(FileNameTest, FormatsAnyCombinationOfParts) {
-  struct { const char* path; const char* letters; const char* text; } cases[] = {
+  struct {
+    const char* path;
+    const char* letters;
+    const char* text;
+  } cases[] = {
       {"c:\\games\\demo5.exe", "URFX", "C:/games/demo5.exe"},
       {"c:\\games\\demo5.exe", "FX", "demo5.exe"},
       {"c:\\games\\demo5.exe", "ur", "C:/games/"},
@@ -92,7 +97,11 @@ TEST(FileNameTest, FormatsAnyCombinationOfParts) {
 }
 
 TEST(FileNameTest, ComposesPaths) {
-  struct { const char* path; int16_t kind; const char* text; } cases[] = {
+  struct {
+    const char* path;
+    int16_t kind;
+    const char* text;
+  } cases[] = {
       {"c:/games/demo5.exe", 1, "demo5.exe"},
       {"c:/games/demo5.exe", 2, "C:/games/demo5.exe"},
       {"c:/games/demo5.exe", 3, "C:/games"},
@@ -127,7 +136,10 @@ TEST(FileNameTest, SettersOfSingleParts) {
   f.formatpath(out, "URFX");
   EXPECT_STREQ(out.getcstr(), "C:/games/ZEMU-demo159.exe");
 
-  struct { const char* dir; Parts parts; } dirs[] = {
+  struct {
+    const char* dir;
+    Parts parts;
+  } dirs[] = {
       {"e:\\saves", {"e:", "\\saves/", "ZEMU-demo159", ".exe"}},
       {"/var/games/", {"", "/var/games/", "ZEMU-demo159", ".exe"}},
       {"rel", {"", "rel/", "ZEMU-demo159", ".exe"}},
@@ -143,8 +155,10 @@ TEST(FileNameTest, SettersOfSingleParts) {
   f.parsepath("y.z");
   EXPECT_EQ(f.driveletter(), 0);
 
-  struct { const char* ext; const char* result; } exts[] = {
-      {"txt", ".txt"}, {".bak", ".bak"}, {"  .old", ".old"}, {"  new", ".new"}, {"", ""}};
+  struct {
+    const char* ext;
+    const char* result;
+  } exts[] = {{"txt", ".txt"}, {".bak", ".bak"}, {"  .old", ".old"}, {"  new", ".new"}, {"", ""}};
   for (const auto& c : exts) {
     f.setextension(c.ext);
     EXPECT_STREQ(f.extension.getcstr(), c.result) << c.ext;
@@ -158,7 +172,7 @@ TEST(FileNameTest, SettersOfSingleParts) {
 }
 
 class FileNameDirTest : public TempDirTest {
- protected:
+protected:
   void touch(const std::string& name) { put(name, "x"); }
 };
 
@@ -191,7 +205,11 @@ TEST_F(FileNameDirTest, CreateFileMakesOrEmptiesAFile) {
 }
 
 TEST(PathHelpers, LastComponentAndParent) {
-  struct { const char* path; const char* last; const char* parent; } cases[] = {
+  struct {
+    const char* path;
+    const char* last;
+    const char* parent;
+  } cases[] = {
       {"C:/a/b/c.txt", "c.txt", "C:/a/b"},
       {"C:\\a\\b\\c.txt", "c.txt", "C:/a/b"},
       {"c.txt", "c.txt", ""},
@@ -227,7 +245,7 @@ TEST(PathHelpers, PathsInDirsAndTails) {
 }
 
 TEST(PathHelpers, AttributeBits) {
-  int (*const tests[])(uint32_t) = {isreadonlyattr, ishiddenattr, issystemattr,
+  int (*const tests[])(uint32_t) = {isreadonlyattr, ishiddenattr,    issystemattr,
                                     isvolumeattr,   isdirectoryattr, isarchiveattr};
   for (int bit = 0; bit < 6; ++bit) {
     for (int t = 0; t < 6; ++t) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileUtilTest : public TempDirTest {
- protected:
+protected:
   // What a function writes on an open stream.
   template <typename Write>
   std::string written(Write write) const {
@@ -79,7 +79,11 @@ TEST_F(FileUtilTest, LineWriters) {
   };
   const Case cases[] = {
       {written([](std::FILE* f) { putline(f, ""); }), "\r\n"},
-      {written([](std::FILE* f) { writeline(f, "ab"); writecrlf(f); }), "ab\r\n\r\n"},
+      {written([](std::FILE* f) {
+         writeline(f, "ab");
+         writecrlf(f);
+       }),
+       "ab\r\n\r\n"},
       {written([](std::FILE* f) { writelinepair(f, "a", "b"); }), "ab\r\n"},
       {written([](std::FILE* f) { writelinetriple(f, "a", nullptr, "c"); }), "ac\r\n"},
       {written([](std::FILE* f) { writelinequad(f, "a", "b", "c", "d"); }), "abcd\r\n"},
@@ -192,7 +196,10 @@ TEST_F(FileUtilTest, WipeOverwritesRenamesAndDeletes) {
 }
 
 TEST_F(FileUtilTest, LineCounts) {
-  struct { std::string bytes; int blank, lines, nonempty; } cases[] = {
+  struct {
+    std::string bytes;
+    int blank, lines, nonempty;
+  } cases[] = {
       {"", 1, 0, 0},
       {"   \r\n  \r\n", 1, 2, 0},
       {"a\r\n\r\nb", 0, 3, 2},
@@ -208,14 +215,14 @@ TEST_F(FileUtilTest, LineCounts) {
   EXPECT_EQ(countlines(path("missing").c_str()), 0);
 
   put("c.txt", "a  \nb\r");
-  EXPECT_EQ(written([&](std::FILE* f) { EXPECT_EQ(copylinesto(path("c.txt").c_str(), f), 1); }),
-            "a\r\nb\r\n");
+  EXPECT_EQ(written([&](std::FILE* f) { EXPECT_EQ(copylinesto(path("c.txt").c_str(), f), 1); }), "a\r\nb\r\n");
   EXPECT_EQ(written([&](std::FILE* f) { EXPECT_EQ(copylinesto(path("missing").c_str(), f), 0); }), "");
 }
 
 TEST_F(FileUtilTest, FinalLineEndAndAppendingFiles) {
-  struct { std::string bytes, after; } cases[] = {
-      {"ab", "ab\r\n"}, {"abc\r\n", "abc\r\n"}, {"\r\n", "\r\n\r\n"}, {"ab\n", "ab\n\r\n"}};
+  struct {
+    std::string bytes, after;
+  } cases[] = {{"ab", "ab\r\n"}, {"abc\r\n", "abc\r\n"}, {"\r\n", "\r\n\r\n"}, {"ab\n", "ab\n\r\n"}};
   for (const auto& c : cases) {
     put("e.txt", c.bytes);
     ensurefinalcrlf(path("e.txt").c_str());
@@ -235,13 +242,14 @@ TEST_F(FileUtilTest, FinalLineEndAndAppendingFiles) {
 }
 
 TEST_F(FileUtilTest, FilteringLines) {
-  struct { std::string bytes; int dups, prefixes; std::string result; } cases[] = {
-      {"a\r\nA\r\nb\r\n", 1, 0, "a\r\nb\r\n"},
-      {"a\r\nA\r\nb\r\n", 0, 0, "a\r\nA\r\nb\r\n"},
-      {"ab\r\nabc\r\nx\r\n", 0, 1, "abc\r\nx\r\n"},
-      {"ab\r\nabc\r\nx\r\n", 0, 0, "ab\r\nabc\r\nx\r\n"},
-      {"a\r\n\r\n\r\na\r\nb\r\n", 1, 0, "a\r\nb\r\n"},
-      {"", 1, 1, ""},
+  struct {
+    std::string bytes;
+    int dups, prefixes;
+    std::string result;
+  } cases[] = {
+      {"a\r\nA\r\nb\r\n", 1, 0, "a\r\nb\r\n"},         {"a\r\nA\r\nb\r\n", 0, 0, "a\r\nA\r\nb\r\n"},
+      {"ab\r\nabc\r\nx\r\n", 0, 1, "abc\r\nx\r\n"},    {"ab\r\nabc\r\nx\r\n", 0, 0, "ab\r\nabc\r\nx\r\n"},
+      {"a\r\n\r\n\r\na\r\nb\r\n", 1, 0, "a\r\nb\r\n"}, {"", 1, 1, ""},
   };
   for (const auto& c : cases) {
     put("in.txt", c.bytes);
@@ -252,7 +260,10 @@ TEST_F(FileUtilTest, FilteringLines) {
 }
 
 TEST_F(FileUtilTest, ComparingAndMovingFiles) {
-  struct { std::string a, b; int same; } cases[] = {
+  struct {
+    std::string a, b;
+    int same;
+  } cases[] = {
       {"Line\r\nTwo\r\n", "line\ntwo", 1},
       {"a\r\nb\r\n", "a\r\n", 0},
       {"a\r\n", "a\r\nb\r\n", 0},
@@ -286,9 +297,17 @@ TEST_F(FileUtilTest, ComparingAndMovingFiles) {
 }
 
 TEST_F(FileUtilTest, JoiningPathsAndTheCurrentDirectory) {
-  struct { const char* dir; const char* name; const char* path; } cases[] = {
-      {" c:\\dir\\ ", " x.txt", "c:/dir/x.txt"}, {"", "x", "x"},       {"a", "", "a"},
-      {"a/", "/b", "a/b"},                        {"/r", "s.t", "/r/s.t"}, {nullptr, nullptr, ""},
+  struct {
+    const char* dir;
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {" c:\\dir\\ ", " x.txt", "c:/dir/x.txt"},
+      {"", "x", "x"},
+      {"a", "", "a"},
+      {"a/", "/b", "a/b"},
+      {"/r", "s.t", "/r/s.t"},
+      {nullptr, nullptr, ""},
   };
   HeapString out;
   for (const auto& c : cases) EXPECT_STREQ(joinpath(out, c.dir, c.name), c.path) << c.dir;

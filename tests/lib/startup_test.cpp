@@ -20,8 +20,8 @@ struct CommandCase {
 const CommandCase commandcases[] = {
     {"a relaunch request without the program path arrives unchanged", "C:\\Jeux\\ZEMU159.EXE",
      "killexe=C:\\Jeux\\ZEMU159.EXE", "killexe=C:/Jeux/ZEMU159.EXE"},
-    {"the program path in another case is removed", "C:\\Jeux\\ZEMU159.EXE",
-     "  c:\\jeux\\zemu159.exe killexe=old.exe", "   killexe=old.exe"},
+    {"the program path in another case is removed", "C:\\Jeux\\ZEMU159.EXE", "  c:\\jeux\\zemu159.exe killexe=old.exe",
+     "   killexe=old.exe"},
     {"a quoted program path stays", "C:\\Jeux\\ZEMU159.EXE", "\"C:\\Jeux\\ZEMU159.EXE\" x",
      "\"C:/Jeux/ZEMU159.EXE\" x"},
     {"a path found later in the line is kept", "/opt/zemu", "run /opt/zemu", "run /opt/zemu"},
@@ -59,10 +59,9 @@ TEST(MessageBoxes, CaptionIconsAndAnswers) {
   EXPECT_EQ(shownotice("Done", 0), IDOK);
   const auto& boxes = headless::boxes();
   ASSERT_EQ(boxes.size(), 5u);
-  const UINT expected[] = {
-      MB_ICONQUESTION | MB_YESNO | MB_SYSTEMMODAL, MB_DEFBUTTON2 | MB_YESNO | MB_SYSTEMMODAL,
-      MB_ICONQUESTION | MB_OKCANCEL | MB_SYSTEMMODAL, MB_ICONHAND | MB_OKCANCEL | MB_SYSTEMMODAL,
-      MB_ICONEXCLAMATION | MB_SYSTEMMODAL};
+  const UINT expected[] = {MB_ICONQUESTION | MB_YESNO | MB_SYSTEMMODAL, MB_DEFBUTTON2 | MB_YESNO | MB_SYSTEMMODAL,
+                           MB_ICONQUESTION | MB_OKCANCEL | MB_SYSTEMMODAL, MB_ICONHAND | MB_OKCANCEL | MB_SYSTEMMODAL,
+                           MB_ICONEXCLAMATION | MB_SYSTEMMODAL};
   for (size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i].caption, "Hexa 159") << i;
     EXPECT_EQ(boxes[i].flags, expected[i]) << i;

@@ -10,7 +10,7 @@
 #include <string>
 
 class TempDirTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     char pattern[] = "/tmp/zemu-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

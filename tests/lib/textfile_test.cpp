@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TextFileTest : public TempDirTest {
- protected:
+protected:
   void TearDown() override {
     settextbytewriter(nullptr);
     TempDirTest::TearDown();
@@ -73,8 +73,7 @@ TEST_F(TextFileTest, ReadsEveryKindOfLineEnd) {
 
 TEST_F(TextFileTest, LongLinesAreReadWhole) {
   const std::string longline(100000, 'q');
-  EXPECT_EQ(readall(longline + "\r\n" + std::string(500, 'w')),
-            (Lines{longline, std::string(500, 'w'), "<eof:>"}));
+  EXPECT_EQ(readall(longline + "\r\n" + std::string(500, 'w')), (Lines{longline, std::string(500, 'w'), "<eof:>"}));
   uint8_t eof = 0;
   char* line = readtextline(nullptr, eof);  // no file reads as its end
   EXPECT_STREQ(line, "");

@@ -63,7 +63,8 @@ const std::vector<BadCall> calls = {
     {"SelectObject of a bad font", [](BadHandles& b, size_t i) { return !SelectObject(b.liveDc, b.fonts[i]); }},
     {"SelectObject of a bad bitmap", [](BadHandles& b, size_t i) { return !SelectObject(b.liveDc, b.bitmaps[i]); }},
     {"DeleteObject", [](BadHandles& b, size_t i) { return i == 2 || !DeleteObject(b.pens[i]); }},
-    {"GetObjectA", [](BadHandles& b, size_t i) {
+    {"GetObjectA",
+     [](BadHandles& b, size_t i) {
        BITMAP bm{};
        return GetObjectA(b.bitmaps[i], sizeof bm, &bm) == 0 || i == 2;
      }},
@@ -74,18 +75,21 @@ const std::vector<BadCall> calls = {
     {"SetBkColor", [](BadHandles& b, size_t i) { return SetBkColor(b.dcs[i], red) == CLR_INVALID; }},
     {"SetBkMode", [](BadHandles& b, size_t i) { return SetBkMode(b.dcs[i], TRANSPARENT) == 0; }},
     {"TextOutA", [](BadHandles& b, size_t i) { return !TextOutA(b.dcs[i], 0, 0, "x", 1); }},
-    {"GetTextExtentPoint32A", [](BadHandles& b, size_t i) {
+    {"GetTextExtentPoint32A",
+     [](BadHandles& b, size_t i) {
        SIZE s{};
        return !GetTextExtentPoint32A(b.dcs[i], "x", 1, &s);
      }},
-    {"GetTextMetricsA", [](BadHandles& b, size_t i) {
+    {"GetTextMetricsA",
+     [](BadHandles& b, size_t i) {
        TEXTMETRICA tm{};
        return !GetTextMetricsA(b.dcs[i], &tm);
      }},
     {"MoveToEx", [](BadHandles& b, size_t i) { return !MoveToEx(b.dcs[i], 1, 1, nullptr); }},
     {"LineTo", [](BadHandles& b, size_t i) { return !LineTo(b.dcs[i], 1, 1); }},
     {"Polyline", [](BadHandles& b, size_t i) { return !Polyline(b.dcs[i], tri, 3); }},
-    {"PolyBezier", [](BadHandles& b, size_t i) {
+    {"PolyBezier",
+     [](BadHandles& b, size_t i) {
        POINT p[4] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
        return !PolyBezier(b.dcs[i], p, 4);
      }},
@@ -97,32 +101,37 @@ const std::vector<BadCall> calls = {
     {"FillRect with a bad brush", [](BadHandles& b, size_t i) { return FillRect(b.liveDc, &rect, b.brushes[i]) == 0; }},
     {"SetPixel", [](BadHandles& b, size_t i) { return SetPixel(b.dcs[i], 0, 0, red) == CLR_INVALID; }},
     {"GetPixel", [](BadHandles& b, size_t i) { return GetPixel(b.dcs[i], 0, 0) == CLR_INVALID; }},
-    {"BitBlt from a bad DC", [](BadHandles& b, size_t i) { return !BitBlt(b.liveDc, 0, 0, 1, 1, b.dcs[i], 0, 0, SRCCOPY); }},
-    {"BitBlt to a bad DC", [](BadHandles& b, size_t i) { return !BitBlt(b.dcs[i], 0, 0, 1, 1, b.liveDc, 0, 0, SRCCOPY); }},
-    {"StretchBlt", [](BadHandles& b, size_t i) {
-       return !StretchBlt(b.liveDc, 0, 0, 2, 2, b.dcs[i], 0, 0, 1, 1, SRCCOPY);
-     }},
+    {"BitBlt from a bad DC",
+     [](BadHandles& b, size_t i) { return !BitBlt(b.liveDc, 0, 0, 1, 1, b.dcs[i], 0, 0, SRCCOPY); }},
+    {"BitBlt to a bad DC",
+     [](BadHandles& b, size_t i) { return !BitBlt(b.dcs[i], 0, 0, 1, 1, b.liveDc, 0, 0, SRCCOPY); }},
+    {"StretchBlt",
+     [](BadHandles& b, size_t i) { return !StretchBlt(b.liveDc, 0, 0, 2, 2, b.dcs[i], 0, 0, 1, 1, SRCCOPY); }},
     {"SetStretchBltMode", [](BadHandles& b, size_t i) { return SetStretchBltMode(b.dcs[i], HALFTONE) == 0; }},
     {"SetPolyFillMode", [](BadHandles& b, size_t i) { return SetPolyFillMode(b.dcs[i], WINDING) == 0; }},
-    {"CombineRgn", [](BadHandles& b, size_t i) {
+    {"CombineRgn",
+     [](BadHandles& b, size_t i) {
        return CombineRgn(b.regions[i], b.liveRegion, b.liveRegion, RGN_OR) == RGN_ERROR &&
               CombineRgn(b.liveRegion, b.regions[i], b.liveRegion, RGN_OR) == RGN_ERROR &&
               CombineRgn(b.liveRegion, b.liveRegion, b.regions[i], RGN_AND) == RGN_ERROR;
      }},
     {"OffsetRgn", [](BadHandles& b, size_t i) { return OffsetRgn(b.regions[i], 1, 1) == RGN_ERROR; }},
     {"PtInRegion", [](BadHandles& b, size_t i) { return !PtInRegion(b.regions[i], 0, 0); }},
-    {"GetRgnBox", [](BadHandles& b, size_t i) {
+    {"GetRgnBox",
+     [](BadHandles& b, size_t i) {
        RECT r{};
        return GetRgnBox(b.regions[i], &r) == RGN_ERROR;
      }},
     {"FillRgn", [](BadHandles& b, size_t i) { return !FillRgn(b.liveDc, b.regions[i], b.liveBrush); }},
     {"gdi_regionrects", [](BadHandles& b, size_t i) { return gdi_regionrects(b.regions[i]) == nullptr; }},
     {"gdi_bitmapsurface", [](BadHandles& b, size_t i) { return gdi_bitmapsurface(b.bitmaps[i]) == nullptr; }},
-    {"gdi_destroysurfacedc", [](BadHandles& b, size_t i) {
+    {"gdi_destroysurfacedc",
+     [](BadHandles& b, size_t i) {
        gdi_destroysurfacedc(b.dcs[i]);
        return true;
      }},
-    {"test pixel hooks", [](BadHandles& b, size_t i) {
+    {"test pixel hooks",
+     [](BadHandles& b, size_t i) {
        return platformtest::pixel(b.dcs[i], 0, 0) == CLR_INVALID && !platformtest::savepng(b.dcs[i], "/nonexistent");
      }},
 };

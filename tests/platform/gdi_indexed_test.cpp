@@ -1,4 +1,5 @@
-// 8-bit bitmaps: the RLE8 encoder against the decoder and ImageMagick, copies read straight from the indices, shared images.
+// 8-bit bitmaps: the RLE8 encoder against the decoder and ImageMagick, copies read straight from the indices, shared
+// images.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,16 +46,28 @@ struct CopyCase {
 ZEMU_CASE_PRINTS_ITS_NAME(CopyCase)
 
 const std::vector<CopyCase> copycases = {
-    {"BitBlt copies pixel for pixel", [](HDC d, HDC s) { BitBlt(d, 1, 1, 4, 2, s, 0, 0, SRCCOPY); },
-     {{1, 1, black}, {2, 1, white}, {3, 1, red}, {4, 1, blue}, {1, 2, white}, {4, 2, blue}, {5, 1, white}, {0, 1, white}}},
-    {"BitBlt of a part from a source offset", [](HDC d, HDC s) { BitBlt(d, 0, 0, 2, 2, s, 2, 0, SRCCOPY); },
+    {"BitBlt copies pixel for pixel",
+     [](HDC d, HDC s) { BitBlt(d, 1, 1, 4, 2, s, 0, 0, SRCCOPY); },
+     {{1, 1, black},
+      {2, 1, white},
+      {3, 1, red},
+      {4, 1, blue},
+      {1, 2, white},
+      {4, 2, blue},
+      {5, 1, white},
+      {0, 1, white}}},
+    {"BitBlt of a part from a source offset",
+     [](HDC d, HDC s) { BitBlt(d, 0, 0, 2, 2, s, 2, 0, SRCCOPY); },
      {{0, 0, red}, {1, 0, blue}, {0, 1, blue}, {2, 0, white}}},
-    {"BitBlt NOTSRCCOPY inverts", [](HDC d, HDC s) { BitBlt(d, 0, 0, 4, 1, s, 0, 0, NOTSRCCOPY); },
+    {"BitBlt NOTSRCCOPY inverts",
+     [](HDC d, HDC s) { BitBlt(d, 0, 0, 4, 1, s, 0, 0, NOTSRCCOPY); },
      {{0, 0, white}, {1, 0, black}, {2, 0, 0xFFFF00}}},
-    {"doubling repeats each pixel", [](HDC d, HDC s) { StretchBlt(d, 0, 0, 8, 4, s, 0, 0, 4, 2, SRCCOPY); },
+    {"doubling repeats each pixel",
+     [](HDC d, HDC s) { StretchBlt(d, 0, 0, 8, 4, s, 0, 0, 4, 2, SRCCOPY); },
      {{0, 0, black}, {1, 1, black}, {2, 0, white}, {5, 0, red}, {6, 3, blue}, {0, 2, white}, {8, 0, white}}},
     {"halving under BLACKONWHITE keeps what the AND of a block leaves",
-     [](HDC d, HDC s) { StretchBlt(d, 0, 0, 2, 1, s, 0, 0, 4, 2, SRCCOPY); }, {{0, 0, black}, {1, 0, black}}},
+     [](HDC d, HDC s) { StretchBlt(d, 0, 0, 2, 1, s, 0, 0, 4, 2, SRCCOPY); },
+     {{0, 0, black}, {1, 0, black}}},
     {"halving under WHITEONBLACK keeps what the OR of a block gives",
      [](HDC d, HDC s) {
        SetStretchBltMode(d, WHITEONBLACK);
@@ -73,9 +86,11 @@ const std::vector<CopyCase> copycases = {
        StretchBlt(d, 0, 0, 2, 1, s, 0, 0, 4, 2, SRCCOPY);
      },
      {{0, 0, black}, {1, 0, red}}},
-    {"a negative width mirrors", [](HDC d, HDC s) { StretchBlt(d, 4, 0, -4, 2, s, 0, 0, 4, 2, SRCCOPY); },
+    {"a negative width mirrors",
+     [](HDC d, HDC s) { StretchBlt(d, 4, 0, -4, 2, s, 0, 0, 4, 2, SRCCOPY); },
      {{0, 0, blue}, {1, 0, red}, {2, 0, white}, {3, 0, black}, {0, 1, blue}, {3, 1, white}, {4, 0, white}}},
-    {"a destination partly off the surface is cut", [](HDC d, HDC s) { StretchBlt(d, -2, 0, 8, 2, s, 0, 0, 4, 2, SRCCOPY); },
+    {"a destination partly off the surface is cut",
+     [](HDC d, HDC s) { StretchBlt(d, -2, 0, 8, 2, s, 0, 0, 4, 2, SRCCOPY); },
      {{0, 0, white}, {1, 0, white}, {2, 0, red}, {5, 0, blue}, {6, 0, white}}},
     {"a source rectangle reaching past the bitmap copies what exists",
      [](HDC d, HDC s) { StretchBlt(d, 0, 0, 4, 1, s, 2, 0, 4, 1, SRCCOPY); },

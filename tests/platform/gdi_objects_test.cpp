@@ -78,8 +78,8 @@ TEST(GdiObjects, DeletingADcReleasesObjectsDeletedWhileSelected) {
 }
 
 TEST(GdiObjects, StockObjectsSurviveDeletion) {
-  for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT,
-                    DEFAULT_GUI_FONT}) {
+  for (int index :
+       {WHITE_BRUSH, LTGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT}) {
     HGDIOBJ stock = GetStockObject(index);
     ASSERT_NE(stock, nullptr) << index;
     EXPECT_TRUE(DeleteObject(stock));
@@ -170,9 +170,9 @@ TEST(GdiCopies, BitBltCopiesTheBlockAndClipsIt) {
   BlitSurfaces b;
   MemorySurface dest(30, 30);
   EXPECT_TRUE(BitBlt(dest.dc, 10, 10, 40, 30, b.source.dc, 15, 10, SRCCOPY));
-  const std::vector<PixelFact> facts = {{9, 10, white},  {10, 10, red},  {14, 10, red},  {15, 10, green},
-                                        {10, 14, red},   {10, 15, blue}, {15, 15, black}, {29, 29, black},
-                                        {10, 9, white}};
+  const std::vector<PixelFact> facts = {{9, 10, white},  {10, 10, red},   {14, 10, red},
+                                        {15, 10, green}, {10, 14, red},   {10, 15, blue},
+                                        {15, 15, black}, {29, 29, black}, {10, 9, white}};
   for (const PixelFact& f : facts) EXPECT_EQ(dest.at(f.x, f.y), f.colour) << describe(f);
 }
 
@@ -200,8 +200,8 @@ TEST(GdiCopies, StretchBltFillsAnEightHundredBySixHundredPage) {
   MemorySurface page(800, 600);
   SetStretchBltMode(page.dc, BLACKONWHITE);
   EXPECT_TRUE(StretchBlt(page.dc, 0, 0, 800, 600, b.source.dc, 0, 0, 40, 30, SRCCOPY));
-  const std::vector<PixelFact> facts = {{0, 0, red},      {399, 299, red},   {400, 0, green},  {799, 299, green},
-                                        {0, 300, blue},   {399, 599, blue},  {400, 300, black}, {799, 599, black},
+  const std::vector<PixelFact> facts = {{0, 0, red},       {399, 299, red},  {400, 0, green},   {799, 299, green},
+                                        {0, 300, blue},    {399, 599, blue}, {400, 300, black}, {799, 599, black},
                                         {419, 319, black}, {380, 280, red}};
   for (const PixelFact& f : facts) EXPECT_EQ(page.at(f.x, f.y), f.colour) << describe(f);
 }

@@ -56,8 +56,15 @@ const std::vector<ShapeCase> shapecases = {
        withbrush(dc, red);
        Rectangle(dc, 5, 5, 15, 12);
      },
-     {{5, 5, black}, {14, 5, black}, {15, 5, white}, {5, 11, black}, {5, 12, white}, {14, 11, black},
-      {6, 6, red}, {13, 10, red}, {4, 8, white}}},
+     {{5, 5, black},
+      {14, 5, black},
+      {15, 5, white},
+      {5, 11, black},
+      {5, 12, white},
+      {14, 11, black},
+      {6, 6, red},
+      {13, 10, red},
+      {4, 8, white}}},
     {"hollow rectangle keeps its inside",
      [](HDC dc) {
        SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -76,8 +83,17 @@ const std::vector<ShapeCase> shapecases = {
        withbrush(dc, red);
        Ellipse(dc, 10, 10, 30, 20);
      },
-     {{10, 14, black}, {9, 14, white}, {29, 15, black}, {30, 15, white}, {20, 10, black}, {20, 9, white},
-      {19, 19, black}, {20, 20, white}, {20, 15, red}, {10, 10, white}, {29, 19, white}}},
+     {{10, 14, black},
+      {9, 14, white},
+      {29, 15, black},
+      {30, 15, white},
+      {20, 10, black},
+      {20, 9, white},
+      {19, 19, black},
+      {20, 20, white},
+      {20, 15, red},
+      {10, 10, white},
+      {29, 19, white}}},
     {"square polygon: outline through every vertex, filled inside",
      [](HDC dc) {
        withbrush(dc, red);

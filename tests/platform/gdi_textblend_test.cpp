@@ -38,7 +38,9 @@ TEST(TextBlend, OneBoxClipBlendsAsOtherClipsDo) {
     int height, width, weight, italic;
     const char* face;
   };
-  const Font fonts[] = {{22, 11, 200, 0, "Arial"}, {-30, 0, 700, 1, "Times New Roman"}, {10, 5, 200, 0, "Arial"},
+  const Font fonts[] = {{22, 11, 200, 0, "Arial"},
+                        {-30, 0, 700, 1, "Times New Roman"},
+                        {10, 5, 200, 0, "Arial"},
                         {48, 0, 400, 0, "Courier New"}};
   const COLORREF colours[] = {0x000000, 0xFF0000, 0x8040C0, 0xFFFFFF};
   for (size_t i = 0; i < std::size(fonts); ++i) {

@@ -48,7 +48,7 @@ void cairostroke(cairo_surface_t* surface, const cairo_region_t* clip, int origi
   cairo_set_line_cap(cr, pen.cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
                          : pen.cap == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT
                                                      : CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, pen.join == PS_JOIN_BEVEL  ? CAIRO_LINE_JOIN_BEVEL
+  cairo_set_line_join(cr, pen.join == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
                           : pen.join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
                                                       : CAIRO_LINE_JOIN_ROUND);
   cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
@@ -58,7 +58,8 @@ void cairostroke(cairo_surface_t* surface, const cairo_region_t* clip, int origi
 
 void gdistroke(HDC dc, const Pen& pen, COLORREF colour, const std::vector<POINT>& points, bool closed) {
   LOGBRUSH lb{BS_SOLID, colour, 0};
-  HPEN made = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | DWORD(pen.cap) | DWORD(pen.join), DWORD(pen.width), &lb, 0, nullptr);
+  HPEN made =
+      ExtCreatePen(PS_GEOMETRIC | PS_SOLID | DWORD(pen.cap) | DWORD(pen.join), DWORD(pen.width), &lb, 0, nullptr);
   HGDIOBJ oldpen = SelectObject(dc, made);
   HGDIOBJ oldbrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   if (closed) {
@@ -155,8 +156,7 @@ TEST(WideStrokes, SetTheSamePixelsAsCairoWhereverTheShapeLies) {
       ++failures;
       ADD_FAILURE() << "shape " << shape << ": width " << pen.width << ", cap " << pen.cap << ", join " << pen.join
                     << ", " << count << " points, " << (closed ? "closed" : "open") << ", clip " << clipping
-                    << (shape % 2 ? ", alpha" : "")
-                    << ": " << diff;
+                    << (shape % 2 ? ", alpha" : "") << ": " << diff;
     }
   }
   cairo_region_destroy(twoboxes);

@@ -17,7 +17,8 @@ int countcolour(HWND top, const RECT& r, COLORREF c) {
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
       uint32_t v = p[size_t(y) * size_t(w) + size_t(x)];
-      n += near(int(v >> 16) & 255, GetRValue(c)) && near(int(v >> 8) & 255, GetGValue(c)) && near(int(v) & 255, GetBValue(c));
+      n += near(int(v >> 16) & 255, GetRValue(c)) && near(int(v >> 8) & 255, GetGValue(c)) &&
+           near(int(v) & 255, GetBValue(c));
     }
   }
   return n;
@@ -124,7 +125,9 @@ std::vector<uint32_t> crop(HWND top, const RECT& r) {
 
 TEST_F(CaptureTest, ButtonsWithoutAFontWriteInTheBoldSystemFontAndControlsGivenAFontUseIt) {
   HWND h = mainwindow(0, 0, 400, 300);
-  auto font = [](HWND c, int stock) { SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(stock)), TRUE); };
+  auto font = [](HWND c, int stock) {
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(stock)), TRUE);
+  };
   HWND plain = child(h, "button", "Wg", 1, 10, 10, 80, 30);
   HWND system = child(h, "button", "Wg", 2, 10, 50, 80, 30);
   HWND gui = child(h, "button", "Wg", 3, 10, 90, 80, 30);

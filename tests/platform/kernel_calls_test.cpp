@@ -16,7 +16,7 @@
 namespace {
 
 class Kernel : public testing::Test {
- protected:
+protected:
   void SetUp() override { platformtest::resetkernel(); }
   void TearDown() override { platformtest::resetkernel(); }
   std::string dir = testing::TempDir();
@@ -27,9 +27,7 @@ std::string readfile(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void writefile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writefile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST_F(Kernel, FakeClockMovesOnlyWhenToldOrSlept) {
   platformtest::usefakeclock(0xFFFFFF00u);
@@ -116,8 +114,8 @@ TEST_F(Kernel, RecordedProcessesAreNotStarted) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   char line[] = "killexe=/tmp/old.exe";
-  EXPECT_TRUE(CreateProcessA("/nonexistent/ZEMU-demo159.exe", line, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
+  EXPECT_TRUE(
+      CreateProcessA("/nonexistent/ZEMU-demo159.exe", line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   ASSERT_EQ(platformtest::processes().size(), 1u);
   EXPECT_EQ(platformtest::processes()[0].path, "/nonexistent/ZEMU-demo159.exe");
   EXPECT_EQ(platformtest::processes()[0].commandline, "killexe=/tmp/old.exe");
@@ -154,7 +152,8 @@ TEST_F(Kernel, ProcessesRunWithoutAShellAndReportTheirExit) {
   }
   PROCESS_INFORMATION pi{};
   char line[] = "x";
-  EXPECT_FALSE(CreateProcessA("/nonexistent/program", line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
+  EXPECT_FALSE(
+      CreateProcessA("/nonexistent/program", line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
@@ -206,7 +205,7 @@ TEST_F(Kernel, CopyKeepsContentAndPermissionBits) {
   writefile(to, "an older, longer file that is replaced");
   EXPECT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE));
   EXPECT_EQ(readfile(to), readfile(from));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(to.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0751u);
 

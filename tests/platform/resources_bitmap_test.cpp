@@ -28,7 +28,7 @@ const Bytes rle = {
 HINSTANCE instance() { return reinterpret_cast<HINSTANCE>(0x400000); }
 
 class Resources : public testing::Test {
- protected:
+protected:
   std::vector<Bytes> kept;  // registered bytes must outlive their registration
   void add(int id, Bytes bytes) {
     kept.push_back(std::move(bytes));
@@ -121,7 +121,8 @@ TEST_F(Resources, MissingIdsAndMissingInstancesLoadNothing) {
 TEST_F(Resources, BitmapFileLoadsFromDisk) {
   Bytes bytes = bmpfilebytes(6, 3, 8, 1, palette, rle);
   std::string path = testing::TempDir() + "resources-rle.bmp";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   HANDLE b = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(platformtest::bitmappixel(static_cast<HBITMAP>(b), 0, 2), 0x0000FFu);

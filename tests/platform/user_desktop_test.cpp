@@ -134,7 +134,8 @@ TEST_F(DesktopTest, EachTopLevelTellsTheDesktopWhatItIsFor) {
   EXPECT_EQ(headless::desktoptype(main), "normal");
   EXPECT_EQ(headless::desktoptype(splash), "splash");
   EXPECT_EQ(headless::desktoptype(tip), "tooltip");
-  EXPECT_EQ(headless::desktoptype(child(main, "button", "b", 1, 0, 0, 10, 10)), "") << "children are no desktop windows";
+  EXPECT_EQ(headless::desktoptype(child(main, "button", "b", 1, 0, 0, 10, 10)), "")
+      << "children are no desktop windows";
   std::string box;
   headless::setresponder([&](const MessageBoxRecord& r) {
     box = headless::desktoptype(r.box);
@@ -162,7 +163,8 @@ TEST_F(DesktopTest, TheDesktopIconIsTheClassIconAsTheCaptionDrawsIt) {
   wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   wc.lpszClassName = "WithIcon";
   ASSERT_TRUE(RegisterClassExA(&wc));
-  HWND h = CreateWindowExA(0, "WithIcon", "w", WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND h =
+      CreateWindowExA(0, "WithIcon", "w", WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   int size = 0;
   std::vector<uint32_t> icon = headless::desktopicon(h, &size);
   ASSERT_EQ(size, 32);

@@ -139,7 +139,8 @@ TEST_F(InputTest, StaticsLetTheMouseThroughToTheirParent) {
 
 TEST_F(InputTest, PopupsNeverTakeTheFocus) {
   HWND h = mainwindow();
-  HWND popup = CreateWindowExA(0, "Recorded", "", WS_POPUP | WS_BORDER, 600, 100, 80, 30, nullptr, nullptr, nullptr, nullptr);
+  HWND popup =
+      CreateWindowExA(0, "Recorded", "", WS_POPUP | WS_BORDER, 600, 100, 80, 30, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(popup, SW_SHOW);
   headless::pump();
   EXPECT_EQ(GetFocus(), h);
@@ -160,12 +161,14 @@ TEST_F(InputTest, TheFrameClosesInThreeWays) {
     std::function<void(HWND)> act;
   };
   const Case cases[] = {
-      {"close box", [](HWND h) {
+      {"close box",
+       [](HWND h) {
          POINT p = headless::framepoint(h, HTCLOSE);
          headless::click(p.x, p.y);
        }},
       {"window manager", [](HWND h) { headless::close(h); }},
-      {"Alt+F4", [](HWND) {
+      {"Alt+F4",
+       [](HWND) {
          headless::key(VK_MENU, true);
          headless::typekey(VK_F4);
          headless::key(VK_MENU, false);

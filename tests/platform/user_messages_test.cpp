@@ -153,7 +153,8 @@ TEST_F(MessagesTest, KeysGoToTheFocusAndTranslateToCharacters) {
   EXPECT_EQ(GetFocus(), h);
   headless::typekey('A');
   headless::pump();
-  EXPECT_EQ(recorder().messages(h, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  EXPECT_EQ(recorder().messages(h, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+            (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
   EXPECT_EQ(recorder().last(h, WM_CHAR)->wparam, WPARAM('a'));
 }
 

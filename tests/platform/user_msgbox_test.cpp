@@ -5,7 +5,7 @@ namespace {
 
 // Sets the locale variables for one test and puts them back afterwards.
 class Locale {
- public:
+public:
   Locale(const char* all, const char* messages, const char* lang) {
     for (int i = 0; i < 3; ++i) {
       const char* old = getenv(names[i]);
@@ -20,7 +20,7 @@ class Locale {
     for (int i = 0; i < 3; ++i) set(i, had[i] ? saved[i].c_str() : nullptr);
   }
 
- private:
+private:
   void set(int i, const char* value) {
     if (value) {
       setenv(names[i], value, 1);
@@ -147,9 +147,12 @@ TEST_F(MessageBoxTest, KeysAnswerTheBox) {
     int key;
     int answer;
   };
-  const Case cases[] = {{MB_YESNO, VK_RETURN, IDYES},         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
-                        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},   {MB_OK, VK_ESCAPE, IDOK},
-                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES}, {MB_YESNO, 'N', IDNO},
+  const Case cases[] = {{MB_YESNO, VK_RETURN, IDYES},
+                        {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                        {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+                        {MB_OK, VK_ESCAPE, IDOK},
+                        {MB_YESNO | MB_DEFBUTTON2, 'Y', IDYES},
+                        {MB_YESNO, 'N', IDNO},
                         {MB_YESNO | MB_DEFBUTTON2, VK_SPACE, IDNO}};  // the focused button
   for (const Case& c : cases) {
     bool typed = false;
@@ -234,8 +237,8 @@ TEST_F(MessageBoxTest, ShowingAnotherWindowAgainLeavesTheKeyboardWithTheBox) {
 // Boxes opened where the game opens them, with the window dying under the box.
 TEST_F(MessageBoxTest, BoxesInsidePaintAndTimerNestAndSurviveTheirWindow) {
   struct Case {
-    UINT opener;       // the message whose handler opens the box
-    bool destroy;      // the window is destroyed while its box is open
+    UINT opener;   // the message whose handler opens the box
+    bool destroy;  // the window is destroyed while its box is open
   };
   for (const Case c : {Case{WM_PAINT, false}, Case{WM_PAINT, true}, Case{WM_TIMER, false}, Case{WM_TIMER, true}}) {
     HWND h = mainwindow();
@@ -268,7 +271,9 @@ TEST_F(MessageBoxTest, BoxesInsidePaintAndTimerNestAndSurviveTheirWindow) {
     headless::setresponder([&](const MessageBoxRecord&) {
       switch (step++) {
         case 0: headless::advance(100); return 0;  // a tick and a repaint inside the box
-        case 1: if (c.destroy) DestroyWindow(h); return 0;
+        case 1:
+          if (c.destroy) DestroyWindow(h);
+          return 0;
         default: return IDOK;
       }
     });
@@ -357,7 +362,7 @@ TEST_F(MessageBoxTest, FrenchButtonsAnswerToTheirLetters) {
 TEST_F(MessageBoxTest, TheDefaultButtonHasTheFocusAndTabMovesItBetweenTheButtons) {
   struct Case {
     UINT flags;
-    std::vector<int> keys;  // typed one per wait, a negative key with shift
+    std::vector<int> keys;   // typed one per wait, a negative key with shift
     std::vector<int> focus;  // the button with the focus before each key
     int answer;              // after a final Enter
   } cases[] = {
@@ -377,7 +382,8 @@ TEST_F(MessageBoxTest, TheDefaultButtonHasTheFocusAndTabMovesItBetweenTheButtons
       // The focused button is the one drawn as the default.
       deflooks = deflooks && (GetWindowLongPtrA(f, GWL_STYLE) & BS_DEFPUSHBUTTON);
       for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
-        if (HWND b = GetDlgItem(r.box, id); b && b != f) deflooks = deflooks && !(GetWindowLongPtrA(b, GWL_STYLE) & BS_DEFPUSHBUTTON);
+        if (HWND b = GetDlgItem(r.box, id); b && b != f)
+          deflooks = deflooks && !(GetWindowLongPtrA(b, GWL_STYLE) & BS_DEFPUSHBUTTON);
       // ... and the one with the dotted focus rectangle, inside its dark default edge.
       headless::pump();
       RECT box, fr;
@@ -435,8 +441,7 @@ TEST_F(MessageBoxTest, TheCloseBoxAnswersCancelOrOKAndIsDisabledOnAYesNoBox) {
           headless::typekey(VK_F4);
           headless::key(VK_MENU, false);
           return 0;
-        default:
-          return IDYES;
+        default: return IDYES;
       }
     });
     EXPECT_EQ(MessageBoxA(nullptr, "t", "c", c.flags), c.closeanswer ? c.closeanswer : IDYES) << c.flags;
@@ -458,17 +463,16 @@ TEST_F(MessageBoxTest, TheSystemMenuOfAYesNoBoxOffersCloseDisabled) {
         headless::click(icon.x, icon.y);
         return 0;
       }
-      default:
-        return IDNO;
+      default: return IDNO;
     }
   });
-  std::vector<std::function<void()>> script = {
-      [&] {
-        GetWindowRect(headless::toplevels().back(), &menu);
-        headless::click(menu.left + 20, menu.top + 10);  // Close: disabled, so nothing happens
-      },
-      [&] { headless::typekey('C'); },  // nor by its letter
-      [&] { headless::typekey(VK_ESCAPE); }};
+  std::vector<std::function<void()>> script = {[&] {
+                                                 GetWindowRect(headless::toplevels().back(), &menu);
+                                                 headless::click(menu.left + 20,
+                                                                 menu.top + 10);  // Close: disabled, so nothing happens
+                                               },
+                                               [&] { headless::typekey('C'); },  // nor by its letter
+                                               [&] { headless::typekey(VK_ESCAPE); }};
   size_t next = 0;
   headless::setidle([&] {
     if (next >= script.size()) return false;

@@ -34,7 +34,8 @@ struct Recorder {
   std::vector<UINT> messages(HWND hwnd, std::initializer_list<UINT> only) const {
     std::vector<UINT> out;
     for (const Logged& l : log) {
-      if ((!hwnd || l.hwnd == hwnd) && std::find(only.begin(), only.end(), l.message) != only.end()) out.push_back(l.message);
+      if ((!hwnd || l.hwnd == hwnd) && std::find(only.begin(), only.end(), l.message) != only.end())
+        out.push_back(l.message);
     }
     return out;
   }
@@ -65,7 +66,7 @@ inline LRESULT CALLBACK recordproc(HWND hwnd, UINT message, WPARAM wparam, LPARA
 }
 
 class HeadlessTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     headless::use();
     recorder() = Recorder();

@@ -90,7 +90,9 @@ TEST_F(WindowsTest, GeometryFollowsTheFrameMetrics) {
     DWORD style;
     int left, top;  // client origin inside the window rectangle
   };
-  const Case cases[] = {{6, 32, WS_CAPTION, 6, 32}, {4, 20, WS_CAPTION | WS_SYSMENU, 4, 20}, {6, 32, WS_POPUP | WS_BORDER, 1, 1},
+  const Case cases[] = {{6, 32, WS_CAPTION, 6, 32},
+                        {4, 20, WS_CAPTION | WS_SYSMENU, 4, 20},
+                        {6, 32, WS_POPUP | WS_BORDER, 1, 1},
                         {6, 32, WS_POPUP, 0, 0}};
   for (const Case& c : cases) {
     headless::setframe(c.dx, c.dy);

@@ -114,12 +114,13 @@ std::vector<bool> mask(const std::vector<RECT>& rects, int width, int height) {
   std::vector<bool> m(size_t(width) * size_t(height), false);
   for (const RECT& r : rects)
     for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(height, r.bottom); ++y)
-      for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(width, r.right); ++x) m[size_t(y) * size_t(width) + size_t(x)] = true;
+      for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(width, r.right); ++x)
+        m[size_t(y) * size_t(width) + size_t(x)] = true;
   return m;
 }
 
 class X11Smoke : public HeadlessTest {
- protected:
+protected:
   void SetUp() override {
     HeadlessTest::SetUp();
     // The demo's boxes answer to the English letters; it inherits this process's environment.
@@ -131,9 +132,11 @@ class X11Smoke : public HeadlessTest {
     for (int n = 40 + getpid() % 50, tries = 0; tries < 20 && display.empty(); ++n, ++tries) {
       std::string num = std::to_string(n);
       struct stat st;
-      if (stat(("/tmp/.X11-unix/X" + num).c_str(), &st) == 0 || stat(("/tmp/.X" + num + "-lock").c_str(), &st) == 0) continue;
+      if (stat(("/tmp/.X11-unix/X" + num).c_str(), &st) == 0 || stat(("/tmp/.X" + num + "-lock").c_str(), &st) == 0)
+        continue;
       std::string name = ":" + num;
-      if (!xvfb.start({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, "", false)) continue;
+      if (!xvfb.start({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, "", false))
+        continue;
       if (eventually(10000, [&] { return xvfb.waitexit(0) < 0 && x11probe::displayready(name); })) {
         display = name;
       } else {
@@ -205,7 +208,8 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   EXPECT_EQ(difference(window, reference), 0) << "first picture";
 
   // A click outside the shape reaches nothing; one on a button arrives.
-  xdotool({"mousemove", std::to_string(windemo::left + 3), std::to_string(windemo::top + windemo::height - 3), "click", "1"});
+  xdotool({"mousemove", std::to_string(windemo::left + 3), std::to_string(windemo::top + windemo::height - 3), "click",
+           "1"});
   POINT hello = windemo::buttoncentre(windemo::hello);
   xdotool({"mousemove", std::to_string(hello.x), std::to_string(hello.y), "click", "1"});
   ASSERT_TRUE(demo.waitline("command 101", 5000));
@@ -216,7 +220,8 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   // The command hid and showed the popup at once and raised the main window: the popup stays
   // shown (its own unmap is no iconify) and above the main window.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160, windemo::top + 64};
+  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160,
+           windemo::top + 64};
   std::vector<unsigned long> order = x11probe::stacking(display);
   auto mainat = std::find(order.begin(), order.end(), window);
   auto tipat = std::find_if(order.begin(), order.end(), [&](unsigned long id) {
@@ -247,9 +252,12 @@ TEST_F(X11Smoke, DemoIsShapedAnswersClicksKeysAndDragsAndLooksLikeHeadless) {
   xdotool({"mousemove", std::to_string(grip.x), std::to_string(grip.y), "mousedown", "1", "mousemove",
            std::to_string(grip.x + 20), std::to_string(grip.y + 10), "mousemove", std::to_string(grip.x + 50),
            std::to_string(grip.y + 30), "mouseup", "1"});
-  EXPECT_TRUE(eventually(5000, [&] {
-    return x11probe::geometry(display, window, &where) && where.left == windemo::left + 50 && where.top == windemo::top + 30;
-  })) << where.left << ", " << where.top;
+  EXPECT_TRUE(eventually(5000,
+                         [&] {
+                           return x11probe::geometry(display, window, &where) && where.left == windemo::left + 50 &&
+                                  where.top == windemo::top + 30;
+                         }))
+      << where.left << ", " << where.top;
 
   POINT quit = windemo::buttoncentre(windemo::quit);
   quit.x += where.left - windemo::left;
@@ -277,22 +285,26 @@ TEST_F(X11Smoke, TheDesktopFindsMovesAndRestoresTheDemoAndItsYesNoBoxCannotBeClo
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   EXPECT_EQ(x11probe::text(display, window, "WM_CLIENT_MACHINE"), host);
-  EXPECT_EQ(x11probe::atoms(display, window, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+  EXPECT_EQ(x11probe::atoms(display, window, "_NET_WM_WINDOW_TYPE"),
+            std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
   std::vector<long> icon = x11probe::numbers(display, window, "_NET_WM_ICON");
   ASSERT_EQ(icon.size(), 2u + 32u * 32u);
   EXPECT_EQ(icon[0], 32);
   EXPECT_EQ(icon[1], 32);
   int iconsize = 0;
   std::vector<uint32_t> want = headless::desktopicon(reference, &iconsize);
-  EXPECT_TRUE(std::equal(want.begin(), want.end(), icon.begin() + 2, [](uint32_t a, long b) { return a == uint32_t(b); }));
-  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160, windemo::top + 64};
+  EXPECT_TRUE(
+      std::equal(want.begin(), want.end(), icon.begin() + 2, [](uint32_t a, long b) { return a == uint32_t(b); }));
+  RECT tip{windemo::left + windemo::width + 10, windemo::top + 40, windemo::left + windemo::width + 160,
+           windemo::top + 64};
   unsigned long tipwindow = 0;
   for (unsigned long id : x11probe::stacking(display)) {
     RECT r;
     if (x11probe::geometry(display, id, &r) && r == tip) tipwindow = id;
   }
   ASSERT_NE(tipwindow, 0u);
-  EXPECT_EQ(x11probe::atoms(display, tipwindow, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+  EXPECT_EQ(x11probe::atoms(display, tipwindow, "_NET_WM_WINDOW_TYPE"),
+            std::vector<std::string>{"_NET_WM_WINDOW_TYPE_TOOLTIP"});
 
   // Another client moves the window, as a window manager would: the program hears of it and
   // knows where the window is (its clicks land).
@@ -314,7 +326,8 @@ TEST_F(X11Smoke, TheDesktopFindsMovesAndRestoresTheDemoAndItsYesNoBoxCannotBeClo
   RECT at;
   ASSERT_TRUE(x11probe::geometry(display, strip, &at));
   EXPECT_EQ(at.bottom, 768 - 2) << "at the bottom of the screen";
-  xdotool({"mousemove", std::to_string((at.left + at.right) / 2), std::to_string((at.top + at.bottom) / 2), "click", "1"});
+  xdotool(
+      {"mousemove", std::to_string((at.left + at.right) / 2), std::to_string((at.top + at.bottom) / 2), "click", "1"});
   ASSERT_TRUE(demo.waitline("restored", 5000));
   EXPECT_TRUE(demo.waitline("painted", 5000));
   EXPECT_TRUE(eventually(3000, [&] { return x11probe::viewable(display, window); }));
@@ -394,9 +407,9 @@ TEST(X11Backend, KeysymsBecomeTheVirtualKeysTheGamePolls) {
     unsigned long unshifted, shifted;
     int vk;
   } rows[] = {
-      {'1', '!', '1'},         // digit row of a US keyboard
-      {'&', '1', '1'},         // the same key on a French keyboard: the digit needs shift
-      {0xE9, '2', '2'},        // eacute over 2
+      {'1', '!', '1'},   // digit row of a US keyboard
+      {'&', '1', '1'},   // the same key on a French keyboard: the digit needs shift
+      {0xE9, '2', '2'},  // eacute over 2
       {'q', 'Q', 'Q'},
       {0xFF9E, 0xFFB0, VK_NUMPAD0},  // keypad 0, Num Lock off or on
       {0xFF9C, 0xFFB1, VK_NUMPAD1},

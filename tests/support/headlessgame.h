@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "platform/backend/headless/headless.h"
-#include "platform/testing.h"
 #include "app/mainwindow.h"
 #include "draw/board.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/testing.h"
 #include "platform/winapi.h"
 
 // A headless screen of that size, no beeps, no command line, and the program's own name in

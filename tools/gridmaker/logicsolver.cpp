@@ -71,7 +71,7 @@ struct State {
       int empty[6], e = 0;
       for (int c : hex)
         if (v[c] == 0) empty[e++] = c;
-      if (e < 3) continue;  // two cells or fewer hold no subset that could remove anything
+      if (e < 3) continue;    // two cells or fewer hold no subset that could remove anything
       int placemask[7] = {};  // placemask[d]: which of the empty cells still hold digit d
       for (int i = 0; i < e; ++i)
         for (int d = 1; d <= 6; ++d)
@@ -143,9 +143,12 @@ LogicResult solvelogically(const Puzzle& p, const std::vector<int>& givens, int 
     if (givens[c] > 0) s.place(c, givens[c]);
   while (!s.broken) {
     int tier = 0;
-    if (s.nakedsingle() || s.hiddensingle()) tier = 1;
-    else if (maxtier >= 2 && s.subsets()) tier = 2;
-    else if (maxtier >= 3 && s.pointing()) tier = 3;
+    if (s.nakedsingle() || s.hiddensingle())
+      tier = 1;
+    else if (maxtier >= 2 && s.subsets())
+      tier = 2;
+    else if (maxtier >= 3 && s.pointing())
+      tier = 3;
     if (tier == 0) break;
     ++r.steps[tier];
     r.hardest = std::max(r.hardest, tier);

@@ -103,14 +103,22 @@ void readfigures(const char* path, std::vector<Figure>& figures, std::string& bu
       buttons = value;
     } else if (!f) {
       fail("line " + std::to_string(no) + ": " + key + " outside a figure");
-    } else if (key == "level") f->level = std::atoi(value.c_str());
-    else if (key == "lines") f->lines = std::atoi(value.c_str());
-    else if (key == "seed") f->seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
-    else if (key == "tier") f->tier = std::atoi(value.c_str());
-    else if (key == "attempts") f->attempts = std::atoi(value.c_str());
-    else if (key == "title") f->title = value;
-    else if (key == "end") f = nullptr;
-    else fail("line " + std::to_string(no) + ": unknown key " + key);
+    } else if (key == "level")
+      f->level = std::atoi(value.c_str());
+    else if (key == "lines")
+      f->lines = std::atoi(value.c_str());
+    else if (key == "seed")
+      f->seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (key == "tier")
+      f->tier = std::atoi(value.c_str());
+    else if (key == "attempts")
+      f->attempts = std::atoi(value.c_str());
+    else if (key == "title")
+      f->title = value;
+    else if (key == "end")
+      f = nullptr;
+    else
+      fail("line " + std::to_string(no) + ": unknown key " + key);
   }
 }
 
@@ -131,7 +139,10 @@ std::string repeated(int count, char plus, char minus) {
 // The hexagon centres of the drawing, centred on its middle tile: tile column i, half-row h
 // (upward) is the point i (A + B) + j (B + C) with h = i + 2j.
 void tilecentres(const Figure& f, std::vector<std::string>& centres, std::vector<std::string>& holes) {
-  struct Tile { int col, row; bool hole; };
+  struct Tile {
+    int col, row;
+    bool hole;
+  };
   std::vector<Tile> tiles;
   for (int r = 0; r < static_cast<int>(f.art.size()); ++r)
     for (int pos = 0; pos < static_cast<int>(f.art[r].size()); ++pos) {
@@ -376,10 +387,10 @@ Made makegrid(const Figure& f) {
   made.total = static_cast<int>(marks.size());
 
   // Review.
-  std::printf("== %s (%s): level %d, shift %d, level in game %d, threshold %d, tier asked %d\n",
-              f.name.c_str(), f.title.c_str(), f.level, g.levelshift, made.gamelevel, threshold, tier);
-  std::printf("shown givens %d of %d; steps of tier 1: %d, tier 2: %d, tier 3: %d\n", made.shown,
-              made.total, made.logic.steps[1], made.logic.steps[2], made.logic.steps[3]);
+  std::printf("== %s (%s): level %d, shift %d, level in game %d, threshold %d, tier asked %d\n", f.name.c_str(),
+              f.title.c_str(), f.level, g.levelshift, made.gamelevel, threshold, tier);
+  std::printf("shown givens %d of %d; steps of tier 1: %d, tier 2: %d, tier 3: %d\n", made.shown, made.total,
+              made.logic.steps[1], made.logic.steps[2], made.logic.steps[3]);
   std::printf("hexagon centres:");
   for (const std::string& c : centres) std::printf(" X%s", c.c_str());
   std::printf("\n");
@@ -392,8 +403,7 @@ Made makegrid(const Figure& f) {
   size_t width = 0;
   for (const std::string& s : a) width = std::max(width, s.size());
   std::printf("solution%*s   shown givens\n", static_cast<int>(width > 8 ? width - 8 : 0), "");
-  for (size_t r = 0; r < a.size(); ++r)
-    std::printf("%-*s   %s\n", static_cast<int>(width), a[r].c_str(), b[r].c_str());
+  for (size_t r = 0; r < a.size(); ++r) std::printf("%-*s   %s\n", static_cast<int>(width), a[r].c_str(), b[r].c_str());
   std::printf("lines:\n");
   for (const std::string& l : lines) std::printf("  %3zu %s\n", l.size(), l.c_str());
   std::printf("\n");
@@ -413,11 +423,16 @@ int main(int argc, char** argv) {
   std::string scramblepath, tablepath, headerpath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--scramble" && i + 1 < argc) scramblepath = argv[++i];
-    else if (a == "--table" && i + 1 < argc) tablepath = argv[++i];
-    else if (a == "--header" && i + 1 < argc) headerpath = argv[++i];
-    else if (!figurespath) figurespath = argv[i];
-    else fail("usage: zemu_gridmaker FIGURES [--scramble ZEMU_SCRAMBLE --table TABLE --header HEADER]");
+    if (a == "--scramble" && i + 1 < argc)
+      scramblepath = argv[++i];
+    else if (a == "--table" && i + 1 < argc)
+      tablepath = argv[++i];
+    else if (a == "--header" && i + 1 < argc)
+      headerpath = argv[++i];
+    else if (!figurespath)
+      figurespath = argv[i];
+    else
+      fail("usage: zemu_gridmaker FIGURES [--scramble ZEMU_SCRAMBLE --table TABLE --header HEADER]");
   }
   if (!figurespath) fail("usage: zemu_gridmaker FIGURES [--scramble ZEMU_SCRAMBLE --table TABLE --header HEADER]");
   inittopomodule();
@@ -430,12 +445,12 @@ int main(int argc, char** argv) {
   std::vector<Made> made;
   for (const Figure& f : figures) made.push_back(makegrid(f));
 
-  std::printf("%-8s %5s %5s %5s %6s %6s %6s %6s %6s\n", "grid", "hexes", "cells", "level", "shown",
-              "givens", "tier1", "tier2", "tier3");
+  std::printf("%-8s %5s %5s %5s %6s %6s %6s %6s %6s\n", "grid", "hexes", "cells", "level", "shown", "givens", "tier1",
+              "tier2", "tier3");
   for (size_t i = 0; i < figures.size(); ++i)
-    std::printf("%-8s %5d %5d %5d %6d %6d %6d %6d %6d\n", figures[i].name.c_str(), made[i].hexagons,
-                made[i].cells, made[i].gamelevel, made[i].shown, made[i].total,
-                made[i].logic.steps[1], made[i].logic.steps[2], made[i].logic.steps[3]);
+    std::printf("%-8s %5d %5d %5d %6d %6d %6d %6d %6d\n", figures[i].name.c_str(), made[i].hexagons, made[i].cells,
+                made[i].gamelevel, made[i].shown, made[i].total, made[i].logic.steps[1], made[i].logic.steps[2],
+                made[i].logic.steps[3]);
 
   if (tablepath.empty()) return 0;
   if (scramblepath.empty() || headerpath.empty()) fail("--table needs --scramble and --header");
@@ -468,8 +483,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < figures.size(); ++i) {
     const std::string id = identifier(figures[i].name);
     h << "inline constexpr const char* storedlines" << id << "[" << made[i].lines.size() << "] = {";
-    for (size_t k = 0; k < made[i].lines.size(); ++k)
-      h << (k ? ", " : "") << "grid" << id << "_" << k + 1;
+    for (size_t k = 0; k < made[i].lines.size(); ++k) h << (k ? ", " : "") << "grid" << id << "_" << k + 1;
     h << "};\n";
   }
   if (!h) fail("cannot write " + headerpath);

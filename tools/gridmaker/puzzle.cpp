@@ -102,8 +102,10 @@ struct Search {
           int places = 0, where[6];
           bool placed = false;
           for (int c : hex) {
-            if (v[c] == d) placed = true;
-            else if (v[c] == 0 && (m[c] & (1 << (d - 1)))) where[places++] = c;
+            if (v[c] == d)
+              placed = true;
+            else if (v[c] == 0 && (m[c] & (1 << (d - 1))))
+              where[places++] = c;
           }
           if (placed) continue;
           if (places == 0) return false;
@@ -115,7 +117,8 @@ struct Search {
           for (int t : p.touching[static_cast<size_t>(where[0])]) {
             if (v[t] != 0 || !(m[t] & (1 << (d - 1))) || inhex[h][static_cast<size_t>(t)]) continue;
             bool all = true;
-            for (int i = 1; i < places && all; ++i) all = touches[static_cast<size_t>(where[i])][static_cast<size_t>(t)];
+            for (int i = 1; i < places && all; ++i)
+              all = touches[static_cast<size_t>(where[i])][static_cast<size_t>(t)];
             if (!all) continue;
             m[t] &= ~(1 << (d - 1));
             if (m[t] == 0) return false;
@@ -181,8 +184,7 @@ struct Search {
 
 }  // namespace
 
-int countsolutions(const Puzzle& p, const std::vector<int>& values, int limit,
-                   std::vector<int>* first) {
+int countsolutions(const Puzzle& p, const std::vector<int>& values, int limit, std::vector<int>* first) {
   if (static_cast<int>(values.size()) != p.size() || !givensagree(p, values)) return 0;
   Search s(p);
   s.limit = limit;

@@ -23,10 +23,8 @@ bool givensagree(const Puzzle& p, const std::vector<int>& values);
 
 // Number of solutions that complete the values, counted up to limit (0 when none). The
 // first solution found is written to first when it is given.
-int countsolutions(const Puzzle& p, const std::vector<int>& values, int limit = 2,
-                   std::vector<int>* first = nullptr);
+int countsolutions(const Puzzle& p, const std::vector<int>& values, int limit = 2, std::vector<int>* first = nullptr);
 
 // One full solution, drawn with the seed: the same seed gives the same solution. False
 // when the figure has none.
 bool randomsolution(const Puzzle& p, uint32_t seed, std::vector<int>& out);
-

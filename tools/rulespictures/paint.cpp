@@ -256,10 +256,12 @@ std::vector<unsigned char> encode(const Canvas& canvas) {
   std::vector<COLORREF> pixels(size_t(w) * size_t(h));
   std::unordered_map<COLORREF, size_t> counts;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ++counts[pixels[size_t(y) * size_t(w) + size_t(x)] = platformtest::pixel(canvas.dc, x, y)];
+    for (int x = 0; x < w; ++x)
+      ++counts[pixels[size_t(y) * size_t(w) + size_t(x)] = platformtest::pixel(canvas.dc, x, y)];
   std::vector<std::pair<size_t, COLORREF>> byfrequency;
   for (auto [c, n] : counts) byfrequency.push_back({n, c});
-  std::sort(byfrequency.begin(), byfrequency.end(), [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  std::sort(byfrequency.begin(), byfrequency.end(),
+            [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   if (byfrequency.size() > 256) byfrequency.resize(256);
   std::vector<uint32_t> palette;
   for (auto& e : byfrequency) palette.push_back(e.second);

@@ -13,7 +13,10 @@ int main() {
       {samplegrids, "1918-2,1604-9,1735-19,2150-3,2147-22"},
       {sampleaccents, "R\xE8gles du jeu: \xE9t\xE9 \xE0 la mer"},
       {samplequotes, "say \"hi\" \\ back?? \tand\r\nnew line"},
-      {sampleafterhex, "\xE9" "abcdef\xE8" "F0"},
+      {sampleafterhex,
+       "\xE9"
+       "abcdef\xE8"
+       "F0"},
       {sampleempty, ""},
   };
   int failures = 0;

@@ -70,14 +70,9 @@ void paintmain(HWND hwnd) {
 
 LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE:
-      SetTimer(hwnd, 1, 500, nullptr);
-      return 0;
-    case WM_PAINT:
-      paintmain(hwnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_CREATE: SetTimer(hwnd, 1, 500, nullptr); return 0;
+    case WM_PAINT: paintmain(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_TIMER: {
       if (++ticks == 1) report("tick");
       // The keys are polled, as the game polls its digits.
@@ -107,11 +102,8 @@ LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
           report(line);
           break;
         }
-        case quit:
-          DestroyWindow(hwnd);
-          break;
-        default:
-          break;
+        case quit: DestroyWindow(hwnd); break;
+        default: break;
       }
       return 0;
     }
@@ -135,8 +127,7 @@ LRESULT CALLBACK mainproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       mainhandle = nullptr;
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }
 
@@ -208,13 +199,14 @@ HWND create(HINSTANCE instance) {
     CreateWindowExA(0, "button", b.caption, WS_CHILD | WS_VISIBLE | WS_BORDER, b.x, 60, 70, 26, mainhandle,
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(b.id)), instance, nullptr);
   }
-  HWND text = CreateWindowExA(0, "static", "Click a button", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, 60, 110, 230,
-                              24, mainhandle, reinterpret_cast<HMENU>(static_cast<intptr_t>(label)), instance, nullptr);
+  HWND text =
+      CreateWindowExA(0, "static", "Click a button", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER, 60, 110, 230, 24,
+                      mainhandle, reinterpret_cast<HMENU>(static_cast<intptr_t>(label)), instance, nullptr);
   SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   SetWindowRgn(mainhandle, makeshape(), FALSE);
 
-  popuphandle = CreateWindowExA(0, "WinDemoTip", "", WS_POPUP | WS_BORDER | WS_DISABLED,
-                                left + width + 10, top + 40, 150, 24, nullptr, nullptr, instance, nullptr);
+  popuphandle = CreateWindowExA(0, "WinDemoTip", "", WS_POPUP | WS_BORDER | WS_DISABLED, left + width + 10, top + 40,
+                                150, 24, nullptr, nullptr, instance, nullptr);
   HWND tiptext = CreateWindowExA(0, "static", "A tip-like popup", WS_CHILD | WS_VISIBLE | SS_CENTER, 1, 1, 146, 20,
                                  popuphandle, reinterpret_cast<HMENU>(static_cast<intptr_t>(1)), instance, nullptr);
   SendMessageA(tiptext, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);

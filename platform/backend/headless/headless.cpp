@@ -22,7 +22,7 @@ struct HeadlessCursor {
 };
 
 class HeadlessDriver : public Driver {
- public:
+public:
   std::function<bool()> idle;
   int presentcount = 0;
   bool managed = true;

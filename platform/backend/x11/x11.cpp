@@ -52,15 +52,21 @@ int x11virtualkey(unsigned long unshifted, unsigned long shifted) {
   if (shifted >= XK_0 && shifted <= XK_9) return '0' + int(shifted - XK_0);
   if (k >= XK_F1 && k <= XK_F12) return VK_F1 + int(k - XK_F1);
   switch (k) {
-    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
     case XK_Escape: return VK_ESCAPE;
-    case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
     case XK_space: return VK_SPACE;
     case XK_BackSpace: return VK_BACK;
     case XK_Delete: return VK_DELETE;
-    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
-    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
-    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: return VK_MENU;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L: return VK_MENU;
     case XK_Left: return VK_LEFT;
     case XK_Right: return VK_RIGHT;
     case XK_Up: return VK_UP;
@@ -78,7 +84,7 @@ namespace {
 int virtualkey(XKeyEvent* e) { return x11virtualkey(XLookupKeysym(e, 0), XLookupKeysym(e, 1)); }
 
 class X11Driver : public Driver {
- public:
+public:
   explicit X11Driver(Display* d) : dpy(d) {
     XSetErrorHandler(ignoreerrors);
     screen = DefaultScreen(dpy);
@@ -160,7 +166,8 @@ class X11Driver : public Driver {
     XClassHint cls{const_cast<char*>("zemu"), const_cast<char*>("Zemu")};
     XSetClassHint(dpy, id, &cls);
     setdesktopproperties(id, d);
-    if (d.topmost && !d.popup) XChangeProperty(dpy, id, netstate, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+    if (d.topmost && !d.popup)
+      XChangeProperty(dpy, id, netstate, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
     windows[id] = w;
     settitle(w, d.title);
     return w;
@@ -211,15 +218,17 @@ class X11Driver : public Driver {
     if (!w->visible || w->popup) return;
     XSync(dpy, False);
     XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, w->id, &a) && a.map_state == IsViewable) XSetInputFocus(dpy, w->id, RevertToParent, CurrentTime);
+    if (XGetWindowAttributes(dpy, w->id, &a) && a.map_state == IsViewable)
+      XSetInputFocus(dpy, w->id, RevertToParent, CurrentTime);
   }
 
   void grabpointer(void* native, bool on) override {
     if (!on) {
       XUngrabPointer(dpy, CurrentTime);
     } else {
-      XGrabPointer(dpy, static_cast<X11Window*>(native)->id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                   GrabModeAsync, GrabModeAsync, None, currentcursor, CurrentTime);
+      XGrabPointer(dpy, static_cast<X11Window*>(native)->id, False,
+                   ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
+                   currentcursor, CurrentTime);
     }
     XFlush(dpy);
   }
@@ -243,7 +252,8 @@ class X11Driver : public Driver {
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
       cairo_region_get_rectangle(shape, i, &r);
-      rects[size_t(i)] = XRectangle{short(r.x), short(r.y), static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
+      rects[size_t(i)] = XRectangle{short(r.x), short(r.y), static_cast<unsigned short>(r.width),
+                                    static_cast<unsigned short>(r.height)};
     }
     XShapeCombineRectangles(dpy, w->id, ShapeBounding, 0, 0, rects.data(), n, ShapeSet, YXBanded);
     XShapeCombineRectangles(dpy, w->id, ShapeInput, 0, 0, rects.data(), n, ShapeSet, YXBanded);
@@ -339,7 +349,7 @@ class X11Driver : public Driver {
     return true;
   }
 
- private:
+private:
   Display* dpy;
   int screen = 0;
   ::Window root = 0;
@@ -419,9 +429,7 @@ class X11Driver : public Driver {
         userinput_mouse(kind, e.xbutton.x_root, e.xbutton.y_root);
         break;
       }
-      case MotionNotify:
-        userinput_mouse(InputKind::move, e.xmotion.x_root, e.xmotion.y_root);
-        break;
+      case MotionNotify: userinput_mouse(InputKind::move, e.xmotion.x_root, e.xmotion.y_root); break;
       case KeyPress:
       case KeyRelease: {
         int vk = virtualkey(&e.xkey);
@@ -472,8 +480,7 @@ class X11Driver : public Driver {
         userinput_moved(w, x, y);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 };

@@ -50,7 +50,8 @@ unsigned long findwindow(const std::string& display, const std::string& title) {
     char* name = nullptr;
     XWindowAttributes a;
     if (XFetchName(c.dpy, children[i], &name) && name) {
-      if (title == name && XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable) found = children[i];
+      if (title == name && XGetWindowAttributes(c.dpy, children[i], &a) && a.map_state == IsViewable)
+        found = children[i];
       XFree(name);
     }
   }
@@ -108,7 +109,8 @@ bool capture(const std::string& display, unsigned long window, std::vector<uint3
   if (!image) return false;
   pixels->assign(size_t(a.width) * size_t(a.height), 0);
   for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) (*pixels)[size_t(y) * size_t(a.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0x00FFFFFFu;
+    for (int x = 0; x < a.width; ++x)
+      (*pixels)[size_t(y) * size_t(a.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0x00FFFFFFu;
   }
   *width = a.width;
   *height = a.height;

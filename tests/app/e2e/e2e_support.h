@@ -152,7 +152,7 @@ inline int boxeswith(const std::string& words) {
 
 // A temporary current directory for the runs of one test.
 class GameTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");
     char pattern[] = "/tmp/zemu-game-XXXXXX";

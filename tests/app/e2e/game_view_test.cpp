@@ -163,7 +163,8 @@ TEST_F(GameTest, LanguagePauseAndTheRulesPagesKeepThePlayersGrid) {
           boards[0].writegridstate(3, s);
           check(state == s.text, "the grid comes back as it was left, not as it was saved: " + state + " / " + s.text);
           int filled = 0;
-          for (int k = 1; k <= boards[0].ncells; ++k) filled += !boards[0].iscellgiven(k) && boards[0].cells[k].value > 0;
+          for (int k = 1; k <= boards[0].ncells; ++k)
+            filled += !boards[0].iscellgiven(k) && boards[0].cells[k].value > 0;
           check(filled == 2, "both played digits are there");
           headless::close(mainwindow);
         });
@@ -223,7 +224,8 @@ TEST_F(GameTest, PlayingTheSolutionAnnouncesTheSolvedGridOnce) {
 TEST_F(GameTest, ADamagedSettingsFileStartsWithSoundValues) {
   std::ofstream("ZemuHexa-159.TXT", std::ios::binary)
       << "***-ZemuHexa-159-***\r\ngri=99\r\ntca=-5\r\ntop=-20\r\nleft=abc\r\nver=3.6\r\ngv1:A=\xFF\x01zz%%\r\n"
-      << "tps1=-7\r\n" << std::string("\0\0\x80garbage", 10) << "\r\nlng=\r\n";
+      << "tps1=-7\r\n"
+      << std::string("\0\0\x80garbage", 10) << "\r\nlng=\r\n";
   EXPECT_EXIT(
       {
         startrun();

@@ -147,8 +147,8 @@ TEST_F(GameTest, TheRealProgramOnXvfbPlaysLikeTheHeadlessOne) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const size_t i = size_t(y) * size_t(width) + size_t(x);
-        const bool label = x >= want.stopwatch0.x && x < want.stopwatch1.x && y >= want.stopwatch0.y &&
-                           y < want.stopwatch1.y;
+        const bool label =
+            x >= want.stopwatch0.x && x < want.stopwatch1.x && y >= want.stopwatch0.y && y < want.stopwatch1.y;
         bad += !(want.pixels[i] & 0xFF000000u) && !label && want.pixels[i] != got[i];
       }
     }
@@ -156,7 +156,8 @@ TEST_F(GameTest, TheRealProgramOnXvfbPlaysLikeTheHeadlessOne) {
   });
   EXPECT_EQ(bad, 0) << "pixels of the X window that differ from the headless picture";
   if (bad != 0 && getenv("ZEMU_KEEP_PICTURES")) {
-    for (auto [name, pixels] : {std::pair{"/tmp/zemu-x11.ppm", &got}, std::pair{"/tmp/zemu-headless.ppm", &want.pixels}}) {
+    for (auto [name, pixels] :
+         {std::pair{"/tmp/zemu-x11.ppm", &got}, std::pair{"/tmp/zemu-headless.ppm", &want.pixels}}) {
       std::ofstream out(name, std::ios::binary);
       out << "P6\n" << want.width << ' ' << want.height << "\n255\n";
       for (uint32_t v : *pixels) out << char(v >> 16) << char(v >> 8) << char(v);
