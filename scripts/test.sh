@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal and the sanitizer configurations, runs every test in both.
+# Installs what is missing, checks the format, builds the normal and the sanitizer configurations, runs every test in both.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/setup.sh
+echo "== format"
+if ! bash scripts/format.sh --check; then
+  echo "These files differ from the house format; bash scripts/format.sh formats them." >&2
+  exit 1
+fi
 jobs=$(nproc)
 mkdir -p build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
