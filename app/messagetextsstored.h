@@ -1,4 +1,5 @@
 // Stored texts, scrambled by tools/scramble from messagetexts-table.txt: change the table and run the tool again.
+// clang-format off
 #pragma once
 
 inline constexpr char titleprefix[] = "\xEB\xF0$\xF0i\xE0" "c\xFA*";

@@ -1,4 +1,5 @@
 // Stored texts, scrambled by tools/scramble from rulespages-table.txt: change the table and run the tool again.
+// clang-format off
 #pragma once
 
 inline constexpr char titleface[] = "\xEBl1\xF0" "1\xF0\xF5" "C\xFA v\xFBq\xFAr";

@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   out << "// Stored texts, scrambled by tools/scramble from " << tablename.substr(tablename.find_last_of('/') + 1)
       << ": change the table and run the tool again.\n";
+  // Written by a tool: the house format leaves it as it is.
+  out << "// clang-format off\n";
   out << "#pragma once\n\n";
   for (const Entry& e : entries)
     out << "inline constexpr char " << e.name << "[] = " << literal(scramble(e.text.c_str())) << ";\n";
